@@ -1,0 +1,58 @@
+// Real-mode memory of the emulated PC and the far-access services over it.
+#include <string.h>
+
+#include "machine.h"
+
+namespace host {
+
+uint8_t* Memory() {
+    static uint8_t memory[kMemoryBytes];
+    return memory;
+}
+
+}  // namespace host
+
+using host::Linear;
+using host::Memory;
+
+uint8_t FarRead8(FarPtr p) { return Memory()[Linear(p)]; }
+
+uint16_t FarRead16(FarPtr p) {
+    FarPtr high{p.segment, uint16_t(p.offset + 1)};
+    return uint16_t(Memory()[Linear(p)] | (Memory()[Linear(high)] << 8));
+}
+
+void FarWrite8(FarPtr p, uint8_t value) { Memory()[Linear(p)] = value; }
+
+void FarWrite16(FarPtr p, uint16_t value) {
+    FarPtr high{p.segment, uint16_t(p.offset + 1)};
+    Memory()[Linear(p)] = uint8_t(value);
+    Memory()[Linear(high)] = uint8_t(value >> 8);
+}
+
+// Byte by byte, ascending, with the offsets wrapping inside their segments: the same result as
+// rep movsw followed by movsb, also for overlapping blocks copied downwards.
+void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
+    for (uint16_t i = 0; i < count_bytes; ++i) {
+        FarPtr d{destination.segment, uint16_t(destination.offset + i)};
+        FarPtr s{source.segment, uint16_t(source.offset + i)};
+        Memory()[Linear(d)] = Memory()[Linear(s)];
+    }
+}
+
+void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
+    for (uint16_t i = 0; i < count_bytes; ++i)
+        Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = value;
+}
+
+void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
+    auto* out = static_cast<uint8_t*>(destination);
+    for (uint16_t i = 0; i < count_bytes; ++i)
+        out[i] = Memory()[Linear(FarPtr{source.segment, uint16_t(source.offset + i)})];
+}
+
+void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes) {
+    auto* in = static_cast<const uint8_t*>(source);
+    for (uint16_t i = 0; i < count_bytes; ++i)
+        Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = in[i];
+}

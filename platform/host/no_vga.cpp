@@ -1,0 +1,18 @@
+// The graphics side of the host PC for programs that never leave text mode: no VGA, no keyboard.
+#include "machine.h"
+
+namespace host {
+
+void GraphicsModeEntered() {}
+void GraphicsModeLeft() {}
+void GraphicsTeletype(uint8_t, uint8_t) {}
+uint8_t VgaPortIn(uint16_t) { return 0xFF; }
+void VgaPortOut(uint16_t, uint8_t) {}
+bool VgaPresent() { return false; }
+void LoadRomFonts() {}
+FarPtr HighFontPointer() { return FarPtr{0, 0}; }
+bool KeystrokeWaiting() { return false; }
+uint16_t ReadKeystroke() { return 0; }
+void ShutdownGraphics() {}
+
+}  // namespace host
