@@ -18,8 +18,9 @@ inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1);
 // Called by BiosSetVideoMode for mode 13h and when leaving it; owned by the graphics side.
 void GraphicsModeEntered();
 void GraphicsModeLeft();
-// BiosTeletype in mode 13h: draws the glyph into A000h in the given colour.
-void GraphicsTeletype(uint8_t character, uint8_t colour);
+// BiosTeletype in mode 13h: draws the 8 x 8 glyph of a character into A000h at a text cell
+// (40 x 25 cells) in the given colour; the text side moves the cursor.
+void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8_t colour);
 
 // Sets the break flag from outside the program (SIGINT, Ctrl+Break in a window).
 void RaiseBreak();

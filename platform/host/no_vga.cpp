@@ -5,7 +5,7 @@ namespace host {
 
 void GraphicsModeEntered() {}
 void GraphicsModeLeft() {}
-void GraphicsTeletype(uint8_t, uint8_t) {}
+void GraphicsDrawCharacter(uint8_t, uint8_t, uint8_t, uint8_t) {}
 uint8_t VgaPortIn(uint16_t) { return 0xFF; }
 void VgaPortOut(uint16_t, uint8_t) {}
 bool VgaPresent() { return false; }
