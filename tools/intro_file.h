@@ -1,0 +1,47 @@
+// An intro executable (ELF or MZ) held in memory by the host tools: its load image, its
+// self-check stamp and its scroll-text trailer.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "intro/exe_image.h"
+
+namespace tools {
+
+constexpr uint16_t kMaxScrollTextBytes = 5000;
+
+struct IntroFile {
+    std::string path;
+    std::vector<uint8_t> bytes;  // the whole file
+    uint32_t image_size = 0;     // where the trailer begins
+};
+
+// Reads the whole file and finds its load image. false with a message when the file cannot be
+// read or is neither an MZ nor an ELF executable.
+bool ReadIntroFile(const std::string& path, IntroFile& file, std::string& error);
+
+// The file seen through the intro's own reader interface.
+ImageFile MemoryImageFile(const IntroFile& file);
+
+// The offsets of every copy of the stamp tag inside the load image.
+std::vector<uint32_t> FindStampTags(const IntroFile& file);
+
+// The trailer as the intro reads it: the length field (absent when the file ends before it)
+// and the text bytes the intro would show (never more than the file holds, nor 5,000).
+struct Trailer {
+    bool has_length_field = false;
+    uint16_t length_field = 0;
+    std::string text;
+};
+Trailer ReadTrailer(const IntroFile& file);
+
+// Overwrites bytes of the file on disk at an offset. false with a message on failure.
+bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
+             std::string& error);
+// Cuts the file on disk at the load image's end and appends the trailer for text.
+bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error);
+
+}  // namespace tools

@@ -1,0 +1,110 @@
+// introtext: shows and sets the scroll text of an intro executable (Linux ELF or DOS MZ).
+//
+//   introtext show FILE               the text as the intro shows it, as UTF-8, and a line end
+//   introtext set FILE TEXT           stores TEXT (UTF-8) as code page 437
+//   introtext set FILE --file TEXTFILE   the same with the contents of TEXTFILE ("-": stdin);
+//                                     one line end at its end is dropped
+//
+// Exit codes: 0 done; 1 wrong arguments; 2 the file cannot be read or written, or is not an
+// intro executable; 3 the text is refused (not UTF-8, a character without a code page 437
+// form, a control character, more than 5,000 bytes); 4 (show) the trailer is missing or its
+// length field promises more text than the file holds or than 5,000 bytes.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tools/cp437.h"
+#include "tools/intro_file.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitUsage = 1;
+constexpr int kExitFile = 2;
+constexpr int kExitText = 3;
+constexpr int kExitDamagedTrailer = 4;
+
+int Usage() {
+    std::cerr << "usage: introtext show FILE\n"
+                 "       introtext set FILE TEXT\n"
+                 "       introtext set FILE --file TEXTFILE   (- for standard input)\n";
+    return kExitUsage;
+}
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "introtext: " << message << "\n";
+    return code;
+}
+
+bool ReadTextFile(const std::string& name, std::string& text, std::string& error) {
+    std::ostringstream contents;
+    if (name == "-") {
+        contents << std::cin.rdbuf();
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) {
+            error = name + ": cannot be read";
+            return false;
+        }
+        contents << in.rdbuf();
+    }
+    text = contents.str();
+    // Editors end a text file with a line end; the scroll text itself has none.
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return true;
+}
+
+// The intro must be recognisable by its stamp, so that no other program gets its tail cut.
+bool LoadIntro(const std::string& path, tools::IntroFile& file, std::string& error) {
+    if (!tools::ReadIntroFile(path, file, error)) return false;
+    if (tools::FindStampTags(file).empty()) {
+        error = path + ": not an intro executable (no self-check stamp in its load image)";
+        return false;
+    }
+    return true;
+}
+
+int Show(const std::string& path) {
+    tools::IntroFile file;
+    std::string error;
+    if (!LoadIntro(path, file, error)) return Fail(kExitFile, error);
+    tools::Trailer trailer = tools::ReadTrailer(file);
+    std::cout << tools::Cp437ToUtf8(trailer.text) << "\n";
+    if (!trailer.has_length_field)
+        return Fail(kExitDamagedTrailer, path + ": has no scroll-text trailer");
+    if (trailer.length_field != trailer.text.size())
+        return Fail(kExitDamagedTrailer,
+                    path + ": the trailer's length field says " +
+                        std::to_string(trailer.length_field) + " bytes, the intro shows " +
+                        std::to_string(trailer.text.size()));
+    return kExitOk;
+}
+
+int Set(const std::string& path, const std::string& utf8) {
+    std::string text, error;
+    if (!tools::Utf8ToCp437(utf8, text, error)) return Fail(kExitText, "the text: " + error);
+    if (text.size() > tools::kMaxScrollTextBytes)
+        return Fail(kExitText, "the text has " + std::to_string(text.size()) +
+                                   " bytes in code page 437; the intro holds at most 5000");
+    tools::IntroFile file;
+    if (!LoadIntro(path, file, error)) return Fail(kExitFile, error);
+    if (!tools::ReplaceTrailer(file, text, error)) return Fail(kExitFile, error);
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "show") return Show(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "set") return Set(argv[2], argv[3]);
+    if (argc == 5 && std::string(argv[1]) == "set" && std::string(argv[3]) == "--file") {
+        std::string text, error;
+        if (!ReadTextFile(argv[4], text, error)) return Fail(kExitFile, error);
+        return Set(argv[2], text);
+    }
+    return Usage();
+}
