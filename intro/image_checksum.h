@@ -10,11 +10,15 @@
 // then two little-endian 32-bit fields, the file offset of the first field and the checksum.
 // Both fields count as zero bytes while the checksum is computed, so stamping them does not
 // change it, while any other byte of the image does.
-constexpr uint8_t kImageStampTag[8] = {0xE4, 'I', 'M', 'G', 'S', 'U', 'M', 0x7E};
+//
+// The tag is handed out a byte at a time by a function: a constant array would leave a second
+// copy of it in the debugging information of a host build, and the tag must be unique.
+constexpr uint8_t kImageStampTagBytes = 8;
+constexpr uint8_t ImageStampTag(uint8_t i) { return uint8_t("\xE4IMGSUM~"[i]); }
 constexpr uint16_t kImageStampFieldBytes = 8;
 
 struct ImageStamp {
-    uint8_t tag[8];
+    uint8_t tag[kImageStampTagBytes];
     uint32_t field_offset;
     uint32_t checksum;
 };

@@ -5,8 +5,8 @@
 
 // Only the stamp tool writes the two fields; the tag is how it finds them.
 volatile const ImageStamp IntroImageStamp = {
-    {kImageStampTag[0], kImageStampTag[1], kImageStampTag[2], kImageStampTag[3],
-     kImageStampTag[4], kImageStampTag[5], kImageStampTag[6], kImageStampTag[7]},
+    {ImageStampTag(0), ImageStampTag(1), ImageStampTag(2), ImageStampTag(3), ImageStampTag(4),
+     ImageStampTag(5), ImageStampTag(6), ImageStampTag(7)},
     0,
     0,
 };

@@ -74,11 +74,12 @@ ImageFile MemoryImageFile(const IntroFile& file) {
 }
 
 std::vector<uint32_t> FindStampTags(const IntroFile& file) {
+    uint8_t tag[kImageStampTagBytes];
+    for (uint8_t i = 0; i < kImageStampTagBytes; ++i) tag[i] = ImageStampTag(i);
     std::vector<uint32_t> found;
     const uint8_t* image = file.bytes.data();
     for (uint32_t at = 0; at + sizeof(ImageStamp) <= file.image_size; ++at)
-        if (std::memcmp(image + at, kImageStampTag, sizeof kImageStampTag) == 0)
-            found.push_back(at);
+        if (std::memcmp(image + at, tag, sizeof tag) == 0) found.push_back(at);
     return found;
 }
 

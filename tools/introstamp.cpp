@@ -47,7 +47,7 @@ int Run(const std::string& path, bool verify) {
     if (tags.size() != 1)
         return Fail(kExitTag, path + ": the stamp's tag occurs " + std::to_string(tags.size()) +
                                   " times in the load image, not once");
-    uint32_t field_offset = tags[0] + sizeof kImageStampTag;
+    uint32_t field_offset = tags[0] + kImageStampTagBytes;
 
     uint32_t checksum = 0;
     if (!ComputeImageChecksum(tools::MemoryImageFile(file), file.image_size, field_offset,

@@ -156,7 +156,7 @@ TEST(ImageChecksum, Crc32OfTheCheckString) {
 // An MZ image of 3,000 bytes with a stamp at byte 1,500, as the stamp tool leaves it.
 Bytes StampedImage() {
     Bytes b = MzImage(6, 3000 - 5 * 512);
-    std::memcpy(b.data() + 1500, kImageStampTag, 8);
+    for (uint8_t i = 0; i < kImageStampTagBytes; ++i) b[1500 + i] = ImageStampTag(i);
     uint32_t checksum = 0;
     EXPECT_TRUE(ComputeImageChecksum(ImageFile{ReadBytes, &b}, uint32_t(b.size()), 1508, checksum));
     Put32(b, 1508, 1508);
