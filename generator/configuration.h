@@ -1,0 +1,4 @@
+// The configuration file: thirteen items read into the run's values.
+#pragma once
+
+void ReadConfiguration();

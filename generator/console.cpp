@@ -1,0 +1,138 @@
+// The text console: cells in text memory written by the print rule, the deferred scroll of the
+// bottom row, the number format, colours and the cursor (kept by the video BIOS).
+#include "console.h"
+#include "platform/pc.h"
+
+namespace {
+
+uint8_t colour_attribute = 7;
+// Set when the last byte of a write filled column 80 of row 25: the scroll that this calls for
+// waits for the next write or line end, so a full screen can stand without losing its top row.
+bool scroll_deferred = false;
+
+struct Position {
+    int row;     // 1-25
+    int column;  // 1-80
+};
+
+uint16_t TextMemorySegment() {
+    // The BIOS data area holds the mode at 0040:0049; mode 7 keeps its text at B000h.
+    return FarRead8(MakeFarPtr(0x40, 0x49)) == 7 ? 0xB000 : 0xB800;
+}
+
+Position CursorPosition() {
+    BiosCursor cursor = BiosGetCursor();
+    Position p{cursor.row + 1, cursor.column + 1};
+    if (p.row > kScreenRows) p.row = kScreenRows;
+    if (p.column > kScreenColumns) p.column = kScreenColumns;
+    return p;
+}
+
+void PlaceCursor(Position p) { BiosSetCursorPosition(uint8_t(p.row - 1), uint8_t(p.column - 1)); }
+
+void PutCell(uint16_t segment, Position p, uint8_t byte) {
+    uint16_t offset = uint16_t(((p.row - 1) * kScreenColumns + (p.column - 1)) * 2);
+    FarWrite16(MakeFarPtr(segment, offset), uint16_t(byte | (colour_attribute << 8)));
+}
+
+// Rows 2 to 25 move up one row; row 25 becomes blanks in the current colour.
+void ScrollUp() {
+    uint16_t segment = TextMemorySegment();
+    constexpr uint16_t kRowBytes = kScreenColumns * 2;
+    FarCopy(MakeFarPtr(segment, 0), MakeFarPtr(segment, kRowBytes), (kScreenRows - 1) * kRowBytes);
+    for (int column = 1; column <= kScreenColumns; ++column)
+        PutCell(segment, Position{kScreenRows, column}, ' ');
+}
+
+void PerformDeferredScroll() {
+    if (!scroll_deferred) return;
+    scroll_deferred = false;
+    ScrollUp();
+    PlaceCursor(Position{kScreenRows, 1});
+}
+
+Position NextRow(Position p) {
+    if (p.row < kScreenRows) return Position{p.row + 1, 1};
+    ScrollUp();
+    return Position{kScreenRows, 1};
+}
+
+// The print rule for WriteText and WriteNumber.
+void PrintBytes(const char* bytes, int32_t length) {
+    if (BreakFlagTake()) EndProgram();
+    if (length <= 0) return;
+    PerformDeferredScroll();
+    Position p = CursorPosition();
+    // A text that would fit on an empty row starts on one; a longer one wraps where it stands.
+    if (p.column + length - 1 > kScreenColumns && length <= kScreenColumns) p = NextRow(p);
+    uint16_t segment = TextMemorySegment();
+    for (int32_t i = 0; i < length; ++i) {
+        PutCell(segment, p, uint8_t(bytes[i]));
+        if (p.column < kScreenColumns) {
+            ++p.column;
+        } else if (p.row < kScreenRows) {
+            p = Position{p.row + 1, 1};
+        } else if (i == length - 1) {
+            scroll_deferred = true;
+        } else {
+            ScrollUp();
+            p.column = 1;
+        }
+    }
+    PlaceCursor(p);
+}
+
+}  // namespace
+
+void ClearScreen() {
+    uint16_t segment = TextMemorySegment();
+    for (int row = 1; row <= kScreenRows; ++row)
+        for (int column = 1; column <= kScreenColumns; ++column)
+            PutCell(segment, Position{row, column}, ' ');
+    scroll_deferred = false;
+    PlaceCursor(Position{1, 1});
+}
+
+void SetColour(int foreground, int background) {
+    bool has_foreground = foreground != kColourUnchanged;
+    bool has_background = background != kColourUnchanged;
+    if (has_foreground && (foreground < 0 || foreground > 31)) RaiseError(5);
+    if (has_background && (background < 0 || background > 15)) RaiseError(5);
+    if (has_foreground) {
+        uint8_t blink = foreground >= 16 ? 0x80 : 0;
+        colour_attribute = uint8_t((colour_attribute & 0x70) | blink | (foreground & 15));
+    }
+    if (has_background) colour_attribute = uint8_t((colour_attribute & 0x8F) | ((background & 7) << 4));
+}
+
+uint8_t CurrentColourAttribute() { return colour_attribute; }
+
+void MoveCursor(int row, int column) {
+    if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) RaiseError(5);
+    scroll_deferred = false;
+    PlaceCursor(Position{row, column});
+}
+
+void WriteText(TextView text) { PrintBytes(text.data, text.length); }
+
+void WriteNumber(int32_t number) {
+    // Sign position, up to ten digits, trailing blank.
+    char digits[12];
+    char bytes[13];
+    uint32_t magnitude = number < 0 ? 0u - uint32_t(number) : uint32_t(number);
+    int count = 0;
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    bytes[length++] = number < 0 ? '-' : ' ';
+    while (count > 0) bytes[length++] = digits[--count];
+    bytes[length++] = ' ';
+    PrintBytes(bytes, length);
+}
+
+void EndLine() {
+    PerformDeferredScroll();
+    PlaceCursor(NextRow(CursorPosition()));
+}

@@ -1,0 +1,70 @@
+// The error trap: a raised error goes to the one armed handler, or, when none can take it, to
+// the untrapped-error report; and the end of the program on every way out.
+#include "console.h"
+#include "platform/pc.h"
+#include "support_internal.h"
+
+uint16_t ErrorNumber = 0;
+int ExitCode = 0;
+uint16_t ProgramPlace = 0;
+
+namespace {
+
+ErrorHandler armed_handler = nullptr;
+bool handler_running = false;
+
+// Sign position and digits, without the trailing blank of WriteNumber.
+void WriteSignedDigits(int32_t number) {
+    char digits[12];
+    char bytes[13];
+    uint32_t magnitude = number < 0 ? 0u - uint32_t(number) : uint32_t(number);
+    int count = 0;
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    bytes[length++] = number < 0 ? '-' : ' ';
+    while (count > 0) bytes[length++] = digits[--count];
+    WriteText(TextView(bytes, length));
+}
+
+// "Error n at pgm-ctr: p", with no line end after it. The untrapped error ends the run as a
+// failure: exit code 2, whatever the run had set before.
+[[noreturn]] void ReportUntrappedError(int number) {
+    // The report must not run into a handler again, whatever it meets.
+    armed_handler = nullptr;
+    ExitCode = 2;
+    SetColour(7, 0);
+    EndLine();
+    WriteText("Error");
+    WriteSignedDigits(number);
+    WriteText(" at pgm-ctr:");
+    WriteSignedDigits(ProgramPlace);
+    EndProgram();
+}
+
+}  // namespace
+
+void SetErrorHandler(ErrorHandler handler) {
+    armed_handler = handler;
+    handler_running = false;
+    ErrorNumber = 0;
+}
+
+void RaiseError(int number) {
+    ErrorNumber = uint16_t(number);
+    if (number >= 241 || armed_handler == nullptr || handler_running) ReportUntrappedError(number);
+    handler_running = true;
+    armed_handler();
+    // A handler that comes back still ends the run: the failed step cannot go on.
+    EndProgram();
+}
+
+void EndProgram() {
+    SilenceSpeaker();
+    CloseAllFiles();
+    RestoreDisplayMode();
+    BreakHandlerRemove();
+    DosExit(uint8_t(ExitCode));
+}
