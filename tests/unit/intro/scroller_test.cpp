@@ -36,7 +36,7 @@ protected:
     }
     // A text whose characters all have distinct glyphs.
     void UseText(const std::vector<uint8_t>& text) {
-        std::memcpy(ScrollText, text.data(), text.size());
+        if (!text.empty()) std::memcpy(ScrollText, text.data(), text.size());
         ScrollTextLength = uint16_t(text.size());
         ResetScroller(kBuffer);
     }

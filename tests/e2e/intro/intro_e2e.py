@@ -1,0 +1,291 @@
+"""End-to-end tests of the built intro: captured frames against golden files and against the
+picture's rules, keys, exit codes, the self-check and the scroll-text tool.
+
+Run by CTest with INTRO, INTROTEXT and INTROSTAMP naming the built programs; one test class
+per CTest test (python3 intro_e2e.py ClassName). INTRO_UPDATE_GOLDENS=1 rewrites the goldens.
+"""
+import gzip
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import intro_model  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN = os.path.join(HERE, "golden")
+SHIPPED_TEXT = os.path.join(HERE, "..", "..", "..", "intro", "scrolltext.txt")
+INTRO = os.environ.get("INTRO", "")
+INTROTEXT = os.environ.get("INTROTEXT", "")
+INTROSTAMP = os.environ.get("INTROSTAMP", "")
+GOLDEN_FRAMES = [1, 2, 160, 1233]
+FRAME_BYTES = 64000 + 768
+
+
+def machine_environment(**extra):
+    """No display, no terminal: only what the test sets decides what the intro finds."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "INTRO_CAPTURE", "PC_TEXT_DUMP", "PC_DRIVES",
+                        "PC_DOS_FREE_PARAGRAPHS", "SDL_VIDEODRIVER")}
+    env.update(extra)
+    return env
+
+
+def run(program, folder, capture=None, timeout=300, **extra):
+    env = machine_environment(**extra)
+    if capture is not None:
+        env["INTRO_CAPTURE"] = capture
+    env["PC_TEXT_DUMP"] = os.path.join(folder, "screen.dump")
+    return subprocess.run([program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+
+
+def tool(*args):
+    return subprocess.run(list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=60)
+
+
+def read_raw(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    assert len(data) == FRAME_BYTES, f"{path}: {len(data)} bytes, not {FRAME_BYTES}"
+    return data
+
+
+def pixels_and_palette(raw):
+    dac = raw[64000:]
+    return raw[:64000], [tuple(dac[3 * i: 3 * i + 3]) for i in range(256)]
+
+
+def frame_difference(expected, actual):
+    """'' when alike, else where they first differ and how much differs."""
+    (epx, epal), (apx, apal) = expected, actual
+    notes = []
+    bad = [i for i in range(64000) if epx[i] != apx[i]]
+    if bad:
+        i = bad[0]
+        notes.append(f"{len(bad)} pixels differ, first at x={i % 320} y={i // 320}: "
+                     f"expected colour {epx[i]}, got {apx[i]}")
+    bad = [i for i in range(256) if tuple(epal[i]) != tuple(apal[i])]
+    if bad:
+        i = bad[0]
+        notes.append(f"{len(bad)} palette entries differ, first entry {i}: "
+                     f"expected {tuple(epal[i])}, got {tuple(apal[i])}")
+    return "; ".join(notes)
+
+
+def shipped_text():
+    with open(SHIPPED_TEXT, "rb") as f:
+        return f.read()
+
+
+class IntroCase(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(INTRO and os.path.exists(INTRO), "INTRO must name the built intro")
+        self.folder = tempfile.mkdtemp(prefix="intro-e2e-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def copy_intro(self, name="intro"):
+        path = os.path.join(self.folder, name)
+        shutil.copy2(INTRO, path)
+        return path
+
+    def capture(self, program, frames, extra=""):
+        """Runs a capture writing raw dumps of the given frames; returns them by number."""
+        listed = ",".join(str(n) for n in frames)
+        result = run(program, self.folder, f"raw={listed};dir={self.folder}{extra}")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+        return {n: read_raw(os.path.join(self.folder, f"frame-{n:04d}.raw")) for n in frames}
+
+    def text_screen(self):
+        with open(os.path.join(self.folder, "screen.dump"), "rb") as f:
+            dump = f.read()
+        self.assertEqual(4002, len(dump))
+        return dump
+
+
+class FrameGoldens(IntroCase):
+    """Frames 1, 2 and later ones, pixel for pixel and entry for entry, as stored."""
+
+    def test_frames_match_goldens(self):
+        frames = self.capture(INTRO, GOLDEN_FRAMES)
+        for n in GOLDEN_FRAMES:
+            golden = os.path.join(GOLDEN, f"frame-{n:04d}.raw.gz")
+            if os.environ.get("INTRO_UPDATE_GOLDENS") == "1":
+                with gzip.GzipFile(golden, "wb", mtime=0) as f:
+                    f.write(frames[n])
+            with gzip.open(golden, "rb") as f:
+                expected = f.read()
+            with self.subTest(frame=n):
+                self.assertEqual("", frame_difference(pixels_and_palette(expected),
+                                                      pixels_and_palette(frames[n])),
+                                 f"frame {n} against {golden}")
+
+
+class FrameRules(IntroCase):
+    """Frames against the picture worked out from its rules, for the shipped text."""
+
+    def test_frames_follow_the_rules(self):
+        font = intro_model.low_font()
+        picture = intro_model.static_picture(font)
+        text = shipped_text()
+        self.assertEqual(154, len(text))
+        numbers = [1, 2, 3, 9, 57, 200, 201, 320, 321, 1232, 1233, 1553]
+        frames = self.capture(INTRO, numbers)
+        for n in numbers:
+            with self.subTest(frame=n):
+                expected = intro_model.frame(n, text, font, picture)
+                self.assertEqual("", frame_difference(expected, pixels_and_palette(frames[n])))
+
+    def test_scroller_cycles_with_the_text(self):
+        frames = self.capture(INTRO, [400, 400 + 1232, 400 + 1224])
+        band = slice(320 * 165, 320 * 181)
+        self.assertEqual(frames[400][band], frames[1632][band])
+        self.assertNotEqual(frames[400][band], frames[1624][band])
+
+
+class Keys(IntroCase):
+    def test_key_waiting_at_start_ends_after_the_first_frame(self):
+        result = run(INTRO, self.folder, f"key=start;raw=1,2;dir={self.folder}")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+        self.assertTrue(os.path.exists(os.path.join(self.folder, "frame-0001.raw")))
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "frame-0002.raw")))
+        # Back in text mode, which the BIOS cleared: a blank screen, cursor at the top left.
+        dump = self.text_screen()
+        self.assertEqual(bytes([32, 7]) * 2000 + b"\0\0", dump)
+
+    def test_key_after_frames_ends_with_zero(self):
+        result = run(INTRO, self.folder, "frames=5")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+
+
+class ExitCodes(IntroCase):
+    def test_no_vga_writes_the_message_and_ends_with_one(self):
+        result = run(INTRO, self.folder)
+        self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
+        self.assertEqual(b"\nNo VGACard detected ...\n", result.stdout)
+        dump = self.text_screen()
+        message = b"No VGACard detected ..."
+        row1 = dump[160:160 + 2 * len(message)]
+        self.assertEqual(message, row1[0::2])
+        self.assertEqual(bytes([14]) * len(message), row1[1::2], "yellow on black")
+        self.assertEqual(b"\x00\x02", dump[4000:], "cursor at the start of row 3")
+
+    def test_refused_memory_block_ends_with_one(self):
+        result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")
+        self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
+        self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stdout)
+
+
+class SelfCheck(IntroCase):
+    def image_size(self, path):
+        """Where the trailer begins: the file less its 2 + 154 trailer bytes as built."""
+        return os.path.getsize(path) - 2 - len(shipped_text())
+
+    def test_built_intro_is_stamped(self):
+        result = tool(INTROSTAMP, "--verify", INTRO)
+        self.assertEqual(0, result.returncode, result.stderr.decode())
+
+    def test_altered_image_is_refused(self):
+        path = self.copy_intro()
+        size = self.image_size(path)
+        for offset in (0x40, size // 2, size - 1):
+            with self.subTest(offset=offset):
+                shutil.copy2(INTRO, path)
+                with open(path, "r+b") as f:
+                    f.seek(offset)
+                    byte = f.read(1)
+                    f.seek(offset)
+                    f.write(bytes([byte[0] ^ 0x10]))
+                result = run(path, self.folder, f"frames=2;dir={self.folder}")
+                self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
+                self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stdout)
+                row1 = self.text_screen()[160:160 + 50]
+                self.assertEqual(b"Intro wurde ver\x84ndert ...", row1[0::2])
+
+    def test_changed_scroll_text_still_runs(self):
+        path = self.copy_intro()
+        self.assertEqual(0, tool(INTROTEXT, "set", path, "Neuer Text").returncode)
+        result = run(path, self.folder, f"frames=3;dir={self.folder}")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+
+
+class TrailerTool(IntroCase):
+    def test_shows_the_shipped_text(self):
+        result = tool(INTROTEXT, "show", INTRO)
+        self.assertEqual(0, result.returncode, result.stderr.decode())
+        self.assertEqual(shipped_text() + b"\n", result.stdout)
+
+    def test_round_trip_with_umlauts_then_run(self):
+        path = self.copy_intro()
+        text = "\u00c4rger? Gr\u00fc\u00dfe aus K\u00f6ln \u263a \u00bd"
+        result = tool(INTROTEXT, "set", path, text)
+        self.assertEqual(0, result.returncode, result.stderr.decode())
+        result = tool(INTROTEXT, "show", path)
+        self.assertEqual(0, result.returncode, result.stderr.decode())
+        self.assertEqual((text + "\n").encode(), result.stdout)
+        with open(path, "rb") as f:
+            tail = f.read()[-(2 + len(text)):]
+        self.assertEqual(len(text).to_bytes(2, "little"), tail[:2])
+        self.assertEqual(text.replace("\u263a", "\x01").encode("cp437"), tail[2:])  # smiley: 01h
+        # The first character, 0x8E, scrolls in at x = 319 over frames 2 to 9: its glyph comes
+        # from the upper-half font and has ink, unlike a blank.
+        frames = self.capture(path, list(range(2, 10)))
+        columns = [[frames[n][320 * (165 + r) + 319] for r in range(16)] for n in range(2, 10)]
+        self.assertTrue(any(181 in c for c in columns), "no ink in the first character")
+
+    def test_text_from_a_file_drops_one_line_end(self):
+        path = self.copy_intro()
+        text_file = os.path.join(self.folder, "text.txt")
+        with open(text_file, "wb") as f:
+            f.write("Sch\u00f6ne Gr\u00fc\u00dfe   \r\n".encode())
+        self.assertEqual(0, tool(INTROTEXT, "set", path, "--file", text_file).returncode)
+        self.assertEqual("Sch\u00f6ne Gr\u00fc\u00dfe   \n".encode(), tool(INTROTEXT, "show", path).stdout)
+
+    def test_refusals_name_the_problem(self):
+        path = self.copy_intro()
+        before = open(path, "rb").read()
+        cases = [
+            ("Preis: 5 \u20ac", 3, "U+20AC"),
+            ("Zeile\nZeile", 3, "U+000A"),
+            ("x" * 5001, 3, "5001 bytes"),
+        ]
+        for text, code, says in cases:
+            with self.subTest(says=says):
+                result = tool(INTROTEXT, "set", path, text)
+                self.assertEqual(code, result.returncode)
+                self.assertIn(says, result.stderr.decode())
+        self.assertEqual(before, open(path, "rb").read(), "a refused text changes nothing")
+        self.assertEqual(0, tool(INTROTEXT, "set", path, "x" * 5000).returncode)
+        plain = os.path.join(self.folder, "plain.bin")
+        with open(plain, "wb") as f:
+            f.write(b"not an executable at all")
+        self.assertEqual(2, tool(INTROTEXT, "show", plain).returncode)
+        self.assertEqual(1, tool(INTROTEXT, "frobnicate").returncode)
+
+    def test_empty_and_overlong_trailers_run_on(self):
+        path = self.copy_intro()
+        self.assertEqual(0, tool(INTROTEXT, "set", path, "").returncode)
+        frames = self.capture(path, [400])
+        band = frames[400][320 * 165: 320 * 181]
+        self.assertEqual(bytes([194]) * len(band), band, "blank paper without a text")
+        # A length field of 6,000 over three bytes of text: only they scroll.
+        with open(path, "r+b") as f:
+            f.seek(0, 2)
+            end = f.tell()
+            f.seek(end - 2)
+            f.write((6000).to_bytes(2, "little") + b"ABC")
+        result = tool(INTROTEXT, "show", path)
+        self.assertEqual(4, result.returncode)
+        self.assertEqual(b"ABC\n", result.stdout)
+        font = intro_model.low_font()
+        frames = self.capture(path, [400])
+        expected, _ = intro_model.frame(400, b"ABC", font)
+        self.assertEqual(expected[320 * 165: 320 * 181], frames[400][320 * 165: 320 * 181])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[1:], verbosity=2)
