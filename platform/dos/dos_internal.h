@@ -1,0 +1,29 @@
+// The pieces of the DOS backend that several of its files share. Nothing outside platform/dos/
+// includes this header.
+#pragma once
+
+#include <stdint.h>
+
+#include "../pc.h"
+
+namespace dos {
+
+// int 21h error 83, "fail on int 24h", is what DOS reports when our critical-error handler
+// refused a call; the code the handler saw (0 write-protected ... 12 general failure) is then
+// given as the extended error DOS would report for it (19 ... 31), so that a drive that is not
+// ready stays distinguishable from a disk that is write-protected.
+uint16_t DosFailure(uint16_t error);
+
+// int 24h hooked for the whole run (DOS restores the vector from the PSP when the process
+// ends): every critical error fails the call at once instead of asking Abort, Retry, Fail.
+void CriticalErrorHandlerInstall();
+
+// Puts the int 1Bh and int 23h vectors back if BreakHandlerInstall took them; safe to call
+// twice. DosExit calls it, so no way out leaves a vector pointing into freed memory.
+void BreakVectorsRestore();
+
+// Offset of a near object in the program's one segment: pointers are 32 bits wide in the
+// compiled code, but everything lies below 64 KiB.
+inline uint16_t NearOffset(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
+
+}  // namespace dos
