@@ -1,0 +1,138 @@
+"""Runs a batch of DOS commands in one headless DOSBox start and reads back what they leave.
+
+A host folder is mounted as C:; the batch runs from C:\\_\\RUN.BAT and every program's exact exit
+code is appended to C:\\_\\RC.TXT by a ladder of IF ERRORLEVEL lines (RC.BAT), so one start of
+DOSBox (about 0.7 s) serves many cases. Dates are fixed by starting DOSBox under faketime; its
+clock then runs on from there.
+
+    machine = DosBatch(folder, date="2024-03-05 12:00:00")
+    machine.run(r"C:\\T\\SENTOLAR.EXE", "case1")   # the program, then its exit code as case1
+    machine.line(r"C:\\T\\TEXTDUMP.COM C:\\CASE1.TXT")
+    codes = machine.execute()                      # {"case1": 0}
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+from pathlib import Path
+
+SKIP = 77  # CTest's SKIP_RETURN_CODE for every DOS test
+
+CONFIG = """[sdl]
+output=surface
+[dosbox]
+machine=svga_s3
+memsize=16
+[cpu]
+core=auto
+cycles={cycles}
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "{root}"
+c:
+call C:\\_\\RUN.BAT
+exit
+"""
+
+# The batch file that turns the error level of the last program into a number: DOS batch files
+# can only test "at least n", so each code is pinned between n and n + 1.
+_LADDER = (["@echo off", "SET RC=none"]
+           + ["IF ERRORLEVEL %d IF NOT ERRORLEVEL %d SET RC=%d" % (n, n + 1, n) for n in range(255)]
+           + ["IF ERRORLEVEL 255 SET RC=255", "echo %1 %RC%>>C:\\_\\RC.TXT"])
+
+_DONE = "C:\\_\\DONE.TXT"
+
+
+class DosBoxFailed(Exception):
+    pass
+
+
+def missing_tools():
+    """What is missing on this machine for running DOSBox tests (empty when nothing)."""
+    return [tool for tool in ("dosbox", "faketime") if shutil.which(tool) is None]
+
+
+def write_dos_text(path, lines):
+    """A DOS text file: the lines joined by CR LF, code page 437."""
+    Path(path).write_bytes(("\r\n".join(lines) + "\r\n").encode("cp437"))
+
+
+class DosBatch:
+    def __init__(self, root, date=None, cycles="max", timeout=180):
+        self.root = Path(root)
+        self.date = date
+        self.cycles = cycles
+        self.timeout = timeout
+        self.lines = ["@echo off"]
+        self.tags = []
+        self.log = ""
+
+    def line(self, text):
+        """One batch line as it is."""
+        self.lines.append(text)
+
+    def run(self, command, tag):
+        """A program, then its exit code recorded under tag (letters and digits only)."""
+        if not tag.isalnum():
+            raise ValueError("exit code tags are letters and digits: %r" % tag)
+        self.lines.append(command)
+        self.lines.append("CALL C:\\_\\RC.BAT %s" % tag)
+        self.tags.append(tag)
+
+    def execute(self):
+        """Runs the batch; returns {tag: exit code}. Raises DosBoxFailed when DOSBox does not
+        get to the end of the batch in time."""
+        control = self.root / "_"
+        control.mkdir(parents=True, exist_ok=True)
+        for name in ("RC.TXT", "DONE.TXT"):
+            (control / name).unlink(missing_ok=True)
+        write_dos_text(control / "RC.BAT", _LADDER)
+        write_dos_text(control / "RUN.BAT", self.lines + ["echo done>" + _DONE])
+        with tempfile.TemporaryDirectory(prefix="dosbox-") as home:
+            conf = Path(home) / "dosbox.conf"
+            conf.write_text(CONFIG.format(cycles=self.cycles, root=self.root.resolve()))
+            env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
+            command = ["dosbox", "-conf", str(conf), "-noconsole"]
+            if self.date:
+                command = ["faketime", self.date] + command
+            self.log = _run_with_timeout(command, env, self.timeout, cwd=home)
+        if not (control / "DONE.TXT").exists():
+            raise DosBoxFailed("DOSBox did not finish the batch\n" + self.log[-3000:])
+        codes = {}
+        rc_file = control / "RC.TXT"
+        for text in (rc_file.read_text("cp437").splitlines() if rc_file.exists() else []):
+            tag, _, value = text.strip().partition(" ")
+            codes[tag] = int(value) if value.isdigit() else None
+        missing = [t for t in self.tags if t not in codes]
+        if missing:
+            raise DosBoxFailed("no exit code recorded for %s\n%s" % (missing, self.log[-3000:]))
+        return codes
+
+
+def _run_with_timeout(command, env, timeout, cwd):
+    process = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               start_new_session=True)
+    try:
+        output, _ = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        output, _ = process.communicate()
+        raise DosBoxFailed("DOSBox ran longer than %d s\n%s" % (timeout, output.decode(errors="replace")[-3000:]))
+    return output.decode(errors="replace")
+
+
+def find_dos_file(folder, name):
+    """A file that DOS created, found the way DOSBox mounts resolve names: case-insensitively."""
+    folder = Path(folder)
+    if not folder.is_dir():
+        return None
+    for entry in folder.iterdir():
+        if entry.name.upper() == name.upper():
+            return entry
+    return None

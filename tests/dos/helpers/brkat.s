@@ -1,0 +1,154 @@
+# BRKAT.COM: a resident Ctrl+Break at a known moment. It counts the int 21h calls with a given
+# AH and, before passing the n-th one on to DOS, does what the BIOS keyboard handler does for
+# Ctrl+Break: empties the keyboard buffer, sets bit 7 of 0040:0071, calls int 1Bh and puts the
+# empty key 0000h into the buffer.
+#   BRKAT fn n    install (fn: the AH value in hex, n: decimal), or re-arm the resident copy
+#   BRKAT /U      unhook, free the resident copy, print "CALLS=n" (calls of fn seen)
+.code16
+.text
+.globl _start
+_start:
+    jmp main
+
+old21:    .word 0, 0
+config:
+calls:    .word 0
+function: .byte 0
+target:   .word 0
+config_end:
+
+handler:
+    cmp $0xE642, %ax          # "are you there?": answers AX=4252h, ES = resident segment
+    jne 1f
+    cmp $0x4836, %bx
+    jne 1f
+    mov $0x4252, %ax
+    push %cs
+    pop %es
+    iret
+1:  cmp %cs:function, %ah
+    jne 2f
+    incw %cs:calls
+    push %ax
+    mov %cs:calls, %ax
+    cmp %cs:target, %ax
+    pop %ax
+    jne 2f
+    push %ax
+    push %cx
+    push %es
+    mov $0x40, %cx
+    mov %cx, %es
+    cli
+    mov %es:0x1A, %cx
+    mov %cx, %es:0x1C
+    orb $0x80, %es:0x71
+    sti
+    int $0x1B
+    mov $0x05, %ah
+    xor %cx, %cx
+    int $0x16
+    pop %es
+    pop %cx
+    pop %ax
+2:  ljmpw *%cs:old21
+
+resident_end:
+
+main:
+    cld
+    mov $0x81, %si
+    call skip_blanks
+    cmpb $'/', (%si)
+    je remove_option
+    call parse_hex
+    jc usage
+    mov %al, function
+    call skip_blanks
+    call parse_decimal
+    jc usage
+    mov %ax, target
+    mov $0xE642, %ax
+    mov $0x4836, %bx
+    int $0x21
+    cmp $0x4252, %ax
+    jne install
+    mov $config, %si           # resident already: re-armed, counting from 0
+    mov %si, %di
+    mov $(config_end - config), %cx
+    rep movsb
+    xor %al, %al
+    jmp exit_with
+
+remove_option:
+    movb 1(%si), %al
+    or $0x20, %al
+    cmp $'u', %al
+    jne usage
+    mov $0xE642, %ax
+    mov $0x4836, %bx
+    int $0x21
+    cmp $0x4252, %ax
+    jne usage
+    mov %es, %bp
+    mov $0x3521, %ax
+    int $0x21
+    mov %es, %ax
+    cmp %bp, %ax
+    jne hooked_over
+    cmp $handler, %bx
+    jne hooked_over
+    mov %bp, %es
+    mov %es:calls, %ax
+    push %ax
+    push %ds
+    lds %es:old21, %dx
+    mov $0x2521, %ax
+    int $0x21
+    pop %ds
+    mov $0x49, %ah
+    int $0x21
+    mov $calls_text + 6, %di
+    pop %ax
+    call put_decimal5
+    mov $calls_text, %dx
+    mov $(calls_end - calls_text), %cx
+    call write_stdout
+    xor %al, %al
+    jmp exit_with
+hooked_over:
+    mov $3, %al
+    jmp exit_with
+
+install:
+    push %cs
+    pop %es
+    mov $0x3521, %ax
+    int $0x21
+    mov %bx, old21
+    mov %es, old21 + 2
+    mov $0x2521, %ax
+    mov $handler, %dx
+    int $0x21
+    mov %cs:0x2C, %es
+    mov $0x49, %ah
+    int $0x21
+    mov $resident_end, %dx
+    add $15, %dx
+    shr $4, %dx
+    mov $0x3100, %ax
+    int $0x21
+
+usage:
+    mov $usage_text, %dx
+    mov $(usage_end - usage_text), %cx
+    call write_stdout
+    mov $2, %al
+    jmp exit_with
+
+.include "common.s"
+
+calls_text: .ascii "CALLS=00000\r\n"
+calls_end:
+usage_text: .ascii "BRKAT fn n   or   BRKAT /U\r\n"
+usage_end:
