@@ -1,0 +1,86 @@
+// DOS memory blocks, the PSP with its command tail, and the environment with the own path.
+#include "test_machine.h"
+
+namespace {
+
+TEST(MemoryBlocks, FirstFitWithTheLargestBlockOnFailure) {
+    host::ResetMemoryArena(0x8000);
+    uint16_t a, b, c, largest = 0;
+    ASSERT_EQ(0, DosAllocateMemory(0x1000, a, largest));
+    EXPECT_EQ(0x2000, a);
+    ASSERT_EQ(0, DosAllocateMemory(0x2000, b, largest));
+    EXPECT_EQ(0x3000, b);
+    EXPECT_EQ(8, DosAllocateMemory(0x6000, c, largest));
+    EXPECT_EQ(0x5000, largest);
+    ASSERT_EQ(0, DosFreeMemory(a));
+    ASSERT_EQ(0, DosAllocateMemory(0x800, c, largest));  // first fit: the freed hole
+    EXPECT_EQ(0x2000, c);
+    EXPECT_EQ(9, DosFreeMemory(0x2345));
+    ASSERT_EQ(0, DosFreeMemory(c));
+    ASSERT_EQ(0, DosFreeMemory(b));  // joined again: one block of everything
+    ASSERT_EQ(0, DosAllocateMemory(0x8000, a, largest));
+    EXPECT_EQ(9, DosFreeMemory(b));
+}
+
+TEST(MemoryBlocks, ALimitMakesRequestsFail) {
+    host::ResetMemoryArena(100);
+    uint16_t segment, largest = 0;
+    EXPECT_EQ(8, DosAllocateMemory(101, segment, largest));
+    EXPECT_EQ(100, largest);
+    EXPECT_EQ(0, DosAllocateMemory(100, segment, largest));
+    EXPECT_EQ(8, DosAllocateMemory(1, segment, largest));
+    EXPECT_EQ(0, largest);
+}
+
+class Psp : public HostMachine {
+protected:
+    std::string Tail() {
+        uint16_t psp = DosGetPsp();
+        uint8_t length = FarRead8(MakeFarPtr(psp, 0x80));
+        std::string tail;
+        for (uint16_t i = 0; i <= length; ++i) tail += char(FarRead8(MakeFarPtr(psp, uint16_t(0x81 + i))));
+        return tail;
+    }
+    void Start(std::vector<std::string> args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        host::InitMachine(int(args.size()), argv.data());
+    }
+};
+
+TEST_F(Psp, CommandTailIsTheArgumentsAfterOneBlank) {
+    Start({"sentolar"});
+    EXPECT_EQ("\r", Tail());
+    Start({"sentolar", "  my.cfg", "x"});
+    EXPECT_EQ("   my.cfg x\r", Tail());
+    Start({"sentolar", std::string(200, 'a')});
+    EXPECT_EQ(" " + std::string(125, 'a') + "\r", Tail());
+}
+
+TEST_F(Psp, EnvironmentEndsWithTheProgramsOwnPathThatOpensAgain) {
+    uint16_t environment = FarRead16(MakeFarPtr(DosGetPsp(), 0x2C));
+    uint16_t offset = 0;
+    std::vector<std::string> strings;
+    while (FarRead8(MakeFarPtr(environment, offset)) != 0) {
+        std::string s;
+        while (char c = char(FarRead8(MakeFarPtr(environment, offset++)))) s += c;
+        strings.push_back(s);
+    }
+    ASSERT_FALSE(strings.empty());
+    EXPECT_EQ("COMSPEC=C:\\COMMAND.COM", strings[0]);
+    EXPECT_EQ(1, FarRead16(MakeFarPtr(environment, uint16_t(offset + 1))));
+    std::string own;
+    for (uint16_t i = uint16_t(offset + 3); char c = char(FarRead8(MakeFarPtr(environment, i))); ++i) own += c;
+    EXPECT_EQ("C:\\", own.substr(0, 3));
+    EXPECT_EQ(host::UpperAscii(own), own);
+    uint16_t handle;
+    ASSERT_EQ(0, DosOpenFile(own.c_str(), kDosAccessRead, handle)) << own;
+    char magic[4];
+    uint16_t count;
+    ASSERT_EQ(0, DosReadFile(handle, magic, 4, count));
+    EXPECT_EQ("\x7F" "ELF", std::string(magic, 4));
+    DosCloseFile(handle);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The text side of the video BIOS: mode set, cursor, character writes, teletype with scrolling.
+#include "test_machine.h"
+
+namespace {
+
+class VideoBios : public HostMachine {
+protected:
+    uint8_t CharAt(int row, int column) { return FarRead8(MakeFarPtr(0xB800, uint16_t((row * 80 + column) * 2))); }
+    uint8_t AttributeAt(int row, int column) {
+        return FarRead8(MakeFarPtr(0xB800, uint16_t((row * 80 + column) * 2 + 1)));
+    }
+    void Type(const char* text) {
+        while (*text) BiosTeletype(uint8_t(*text++), 0);
+    }
+    std::pair<int, int> Cursor() { return {BiosGetCursor().row, BiosGetCursor().column}; }
+};
+
+TEST_F(VideoBios, StartsInMode3WithABlankScreen) {
+    BiosVideoMode mode = BiosGetVideoMode();
+    EXPECT_EQ(3, mode.mode);
+    EXPECT_EQ(80, mode.columns);
+    EXPECT_EQ(0, mode.page);
+    EXPECT_EQ(24, FarRead8(MakeFarPtr(0x40, 0x84)));
+    BiosCursor cursor = BiosGetCursor();
+    EXPECT_EQ(0, cursor.row);
+    EXPECT_EQ(0, cursor.column);
+    EXPECT_EQ(6, cursor.start_line);
+    EXPECT_EQ(7, cursor.end_line);
+    for (uint16_t i = 0; i < 4000; i += 2) ASSERT_EQ(0x0720, FarRead16(MakeFarPtr(0xB800, i))) << i;
+}
+
+TEST_F(VideoBios, ModeSetClearsAndHomesTheCursor) {
+    BiosSetCursorPosition(10, 20);
+    BiosSetCursorShape(0x20, 0);
+    BiosWriteCharacterAttribute('x', 0x1F, 100);
+    BiosSetVideoMode(0x13);
+    EXPECT_EQ(0x13, BiosGetVideoMode().mode);
+    EXPECT_EQ(40, BiosGetVideoMode().columns);
+    EXPECT_EQ(0, BiosGetCursor().row);
+    BiosSetVideoMode(3);
+    EXPECT_EQ(3, BiosGetVideoMode().mode);
+    EXPECT_EQ(' ', CharAt(10, 20));
+    EXPECT_EQ(7, AttributeAt(10, 20));
+    EXPECT_EQ(6, BiosGetCursor().start_line);
+    BiosSetVideoMode(0x42);  // no such mode: nothing changes
+    EXPECT_EQ(3, BiosGetVideoMode().mode);
+}
+
+TEST_F(VideoBios, WriteCharacterAttributeFillsOnAndKeepsTheCursor) {
+    BiosSetCursorPosition(1, 78);
+    BiosWriteCharacterAttribute('#', 0x4E, 4);
+    EXPECT_EQ('#', CharAt(1, 78));
+    EXPECT_EQ('#', CharAt(2, 1));
+    EXPECT_EQ(0x4E, AttributeAt(2, 1));
+    EXPECT_EQ(' ', CharAt(2, 2));
+    EXPECT_EQ(std::make_pair(1, 78), Cursor());
+    BiosSetCursorPosition(24, 79);
+    BiosWriteCharacterAttribute('!', 0x07, 500);  // stops at the end of text memory
+    EXPECT_EQ('!', CharAt(24, 79));
+}
+
+TEST_F(VideoBios, TeletypeActsOnControlsAndKeepsAttributes) {
+    BiosWriteCharacterAttribute(' ', 0x1E, 80);
+    Type("ab\x08" "c\r" "d\x07" "\n");
+    EXPECT_EQ('d', CharAt(0, 0));
+    EXPECT_EQ('c', CharAt(0, 1));
+    EXPECT_EQ(0x1E, AttributeAt(0, 0));  // the cell keeps its attribute
+    EXPECT_EQ(std::make_pair(1, 1), Cursor());
+    Type("\r\x08");  // backspace at column 0 stays
+    EXPECT_EQ(std::make_pair(1, 0), Cursor());
+    Type(std::string(80, 'w').c_str());  // a full row wraps to the next
+    EXPECT_EQ(std::make_pair(2, 0), Cursor());
+}
+
+TEST_F(VideoBios, TeletypeScrollsAtTheBottom) {
+    for (int row = 0; row < 25; ++row) {
+        BiosSetCursorPosition(uint8_t(row), 0);
+        Type(std::string(1, char('A' + row)).c_str());
+    }
+    BiosSetCursorPosition(24, 79);
+    BiosWriteCharacterAttribute(' ', 0x30, 1);
+    Type("z");  // the last cell: the screen moves up one row
+    EXPECT_EQ(std::make_pair(24, 0), Cursor());
+    EXPECT_EQ('B', CharAt(0, 0));
+    EXPECT_EQ('Y', CharAt(23, 0));
+    EXPECT_EQ('z', CharAt(23, 79));
+    EXPECT_EQ(' ', CharAt(24, 0));
+    Type("\n");
+    EXPECT_EQ('C', CharAt(0, 0));
+    EXPECT_EQ(std::make_pair(24, 0), Cursor());
+}
+
+TEST_F(VideoBios, FontsAndDisplayCombination) {
+    FarPtr low = BiosGetFontPointer(3);
+    EXPECT_EQ(0xF000, low.segment);
+    EXPECT_EQ(0xFA6E, low.offset);
+    EXPECT_EQ(0x00, BiosDisplayCombination());  // no VGA in a text-only build
+}
+
+}  // namespace
