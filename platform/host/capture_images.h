@@ -1,0 +1,38 @@
+// Frame files of a capture run: raw dumps, PNG pictures, an animated GIF.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+struct GifFileType;
+
+namespace host::vga {
+
+// 64,000 pixel bytes, then the 768 DAC bytes (6-bit values as the DAC holds them, red, green,
+// blue per entry): 64,768 bytes, the form in which frames of both builds are compared.
+bool WriteRawFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
+                   std::string& error);
+// A 320 x 200 PNG with a 256-colour palette: the pixels keep their colour indices.
+bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
+                   std::string& error);
+
+// An animated GIF written frame by frame, each frame with its own palette, looping for ever.
+class GifRecorder {
+public:
+    GifRecorder() = default;
+    GifRecorder(const GifRecorder&) = delete;
+    GifRecorder& operator=(const GifRecorder&) = delete;
+    ~GifRecorder();
+
+    bool Open(const std::string& path, uint16_t delay_cs, std::string& error);
+    bool Add(const uint8_t* pixels, const uint8_t* dac, std::string& error);
+    bool Close(std::string& error);
+    bool IsOpen() const { return gif_ != nullptr; }
+
+private:
+    GifFileType* gif_ = nullptr;
+    uint16_t delay_cs_ = 2;
+};
+
+}  // namespace host::vga

@@ -1,0 +1,147 @@
+// Reader for Linux console fonts.
+//
+// PSF1: 36h 04h, mode byte (01h: 512 glyphs instead of 256; 02h or 04h: a Unicode table
+//       follows), bytes per glyph (= rows, 8 pixels wide); the glyphs; then per glyph
+//       16-bit little-endian code points ended by FFFFh, FFFEh starting sequences.
+// PSF2: 72h B5h 4Ah 86h, then 32-bit little-endian version, header size, flags (01h: Unicode
+//       table), glyph count, bytes per glyph, height, width; the glyphs from header size on;
+//       then per glyph UTF-8 characters ended by FFh, FEh starting sequences.
+#include "font_psf.h"
+
+#include <errno.h>
+#include <string.h>
+#include <zlib.h>
+
+namespace host {
+namespace {
+
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// One UTF-8 character from p (at most end); 0xFFFFFFFF for a malformed one. Moves p on.
+uint32_t NextUtf8(const uint8_t*& p, const uint8_t* end) {
+    uint8_t lead = *p++;
+    int more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return 0xFFFFFFFF;
+    uint32_t code_point = more == 0 ? lead : lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if (p == end || (*p & 0xC0) != 0x80) return 0xFFFFFFFF;
+        code_point = code_point << 6 | (*p++ & 0x3F);
+    }
+    return code_point;
+}
+
+void ReadUnicode1(const uint8_t* p, const uint8_t* end, PsfFont& font) {
+    uint32_t glyph = 0;
+    bool in_sequence = false;
+    for (; p + 1 < end && glyph < font.glyph_count; p += 2) {
+        uint32_t value = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+        if (value == 0xFFFF) {
+            ++glyph;
+            in_sequence = false;
+        } else if (value == 0xFFFE) {
+            in_sequence = true;
+        } else if (!in_sequence) {
+            font.glyph_of.emplace(value, glyph);
+        }
+    }
+}
+
+void ReadUnicode2(const uint8_t* p, const uint8_t* end, PsfFont& font) {
+    uint32_t glyph = 0;
+    bool in_sequence = false;
+    while (p < end && glyph < font.glyph_count) {
+        if (*p == 0xFF) {
+            ++p;
+            ++glyph;
+            in_sequence = false;
+        } else if (*p == 0xFE) {
+            ++p;
+            in_sequence = true;
+        } else {
+            uint32_t code_point = NextUtf8(p, end);
+            if (!in_sequence && code_point != 0xFFFFFFFF) font.glyph_of.emplace(code_point, glyph);
+        }
+    }
+}
+
+}  // namespace
+
+bool ParsePsfFont(const std::vector<uint8_t>& bytes, PsfFont& font, std::string& error) {
+    font = PsfFont{};
+    const uint8_t* data = bytes.data();
+    size_t size = bytes.size();
+    size_t glyphs_at = 0;
+    bool has_table = false;
+    bool version2 = false;
+
+    if (size >= 4 && data[0] == 0x36 && data[1] == 0x04) {
+        uint8_t mode = data[2];
+        font.glyph_count = (mode & 0x01) ? 512 : 256;
+        font.bytes_per_glyph = font.height = data[3];
+        font.width = 8;
+        glyphs_at = 4;
+        has_table = (mode & 0x06) != 0;
+    } else if (size >= 32 && Le32(data) == 0x864AB572) {
+        uint32_t header_size = Le32(data + 8);
+        has_table = (Le32(data + 12) & 1) != 0;
+        font.glyph_count = Le32(data + 16);
+        font.bytes_per_glyph = Le32(data + 20);
+        font.height = Le32(data + 24);
+        font.width = Le32(data + 28);
+        glyphs_at = header_size;
+        version2 = true;
+        if (header_size < 32 || font.width == 0 || font.height == 0 ||
+            font.bytes_per_glyph != font.height * ((font.width + 7) / 8) ||
+            font.glyph_count > 65536) {
+            error = "the PSF2 header is not consistent";
+            return false;
+        }
+    } else {
+        error = "not a PSF font (no PSF1 or PSF2 magic number)";
+        return false;
+    }
+
+    if (font.bytes_per_glyph == 0 || font.glyph_count == 0) {
+        error = "the font has no glyphs";
+        return false;
+    }
+    size_t glyph_bytes = size_t(font.glyph_count) * font.bytes_per_glyph;
+    if (glyphs_at > size || size - glyphs_at < glyph_bytes) {
+        error = "the font file ends inside its glyphs";
+        return false;
+    }
+    font.glyphs.assign(data + glyphs_at, data + glyphs_at + glyph_bytes);
+    if (has_table) {
+        const uint8_t* table = data + glyphs_at + glyph_bytes;
+        if (version2) ReadUnicode2(table, data + size, font);
+        else ReadUnicode1(table, data + size, font);
+    }
+    return true;
+}
+
+bool ReadPsfFont(const std::string& path, PsfFont& font, std::string& error) {
+    errno = 0;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = errno != 0 ? strerror(errno) : "cannot be opened";
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[16384];
+    int count;
+    while ((count = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+    bool read_failed = count < 0;
+    int errnum = 0;
+    const char* message = read_failed ? gzerror(file, &errnum) : nullptr;
+    std::string reason = message != nullptr ? message : "";
+    gzclose(file);
+    if (read_failed) {
+        error = "cannot be read: " + reason;
+        return false;
+    }
+    return ParsePsfFont(bytes, font, error);
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+// Reader for Linux console fonts (PSF version 1 and 2, gzip-compressed or not).
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct PsfFont {
+    uint32_t glyph_count = 0;
+    uint32_t width = 0;            // pixels
+    uint32_t height = 0;           // pixel rows
+    uint32_t bytes_per_glyph = 0;  // rows of (width + 7) / 8 bytes, top row first, bit 7 leftmost
+    std::vector<uint8_t> glyphs;
+    // From the font's Unicode table, when it has one: the first glyph that shows a code point.
+    // Sequences (a base character with combining marks) are left out.
+    std::map<uint32_t, uint32_t> glyph_of;
+
+    const uint8_t* Glyph(uint32_t index) const { return &glyphs[size_t(index) * bytes_per_glyph]; }
+};
+
+// Reads a font file; on failure returns false with the reason in error.
+bool ReadPsfFont(const std::string& path, PsfFont& font, std::string& error);
+// The same from bytes already in memory.
+bool ParsePsfFont(const std::vector<uint8_t>& bytes, PsfFont& font, std::string& error);
+
+}  // namespace host

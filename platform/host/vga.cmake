@@ -1,0 +1,51 @@
+# The VGA graphics side of the host PC: DAC and retrace ports, ROM fonts, keyboard, and the
+# presenters (capture files, SDL2 window, terminal). Included by platform/host/CMakeLists.txt.
+#   pc_host_vga  object library, like pc_host_novga, so static link order cannot drop it
+# Debian packages: libsdl2-dev libpng-dev libgif-dev zlib1g-dev; at run time the fonts of
+# console-data and console-setup-linux.
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(PNG REQUIRED)
+find_package(GIF REQUIRED)
+find_package(ZLIB REQUIRED)
+
+set(PC_HOST_VGA_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/vga_dac.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_cp437.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_psf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_rom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_buffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_pc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_terminal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard_sdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture_options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture_png.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture_gif.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_capture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_terminal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/present_terminal_layout.cpp
+  CACHE INTERNAL "Sources of pc_host_vga")
+set(PC_HOST_VGA_LIBRARIES SDL2::SDL2 PNG::PNG GIF::GIF ZLIB::ZLIB
+  CACHE INTERNAL "Libraries of pc_host_vga")
+
+add_library(pc_host_vga OBJECT ${PC_HOST_VGA_SOURCES})
+target_include_directories(pc_host_vga PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pc_host_vga PUBLIC pc_host ${PC_HOST_VGA_LIBRARIES})
+
+# The graphics side's tests; the window test needs the intro, which is defined later, so the
+# test folders are added once the whole tree has been read.
+function(pc_host_vga_add_tests)
+  if(PC_HOST_NO_TESTS)
+    return()
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/unit/host_vga/CMakeLists.txt AND NOT TARGET host_vga_unit_tests)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/unit/host_vga ${PROJECT_BINARY_DIR}/tests/unit/host_vga)
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/window/CMakeLists.txt AND NOT TARGET window_probe)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e/window ${PROJECT_BINARY_DIR}/tests/e2e/window)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL pc_host_vga_add_tests)
