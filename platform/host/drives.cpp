@@ -245,16 +245,32 @@ std::string DosFormOfHostPath(const std::string& host_path) {
             best_parts = parts;
         }
     }
+    if (best < 0) return {};
     std::string dos;
-    dos += char('A' + (best < 0 ? kDriveC : best));
+    dos += char('A' + best);
     dos += ":";
-    if (best < 0) {  // outside every drive: only the file's name remains
-        size_t slash = host_path.rfind('/');
-        best_parts = {host_path.substr(slash == std::string::npos ? 0 : slash + 1)};
-    }
     for (auto& p : best_parts) dos += "\\" + UpperAscii(p);
     if (best_parts.empty()) dos += "\\";
     return dos;
+}
+
+// A program started from a folder outside every drive (C: remapped by PC_DRIVES) still finds
+// its own file: that folder becomes the last free drive letter, as a DOS user would SUBST it.
+std::string DosFormOfProgramPath(const std::string& host_path) {
+    std::string dos = DosFormOfHostPath(host_path);
+    if (!dos.empty()) return dos;
+    Drives& s = State();
+    std::string folder = host_path.substr(0, host_path.rfind('/'));
+    for (int i = kDriveCount - 1; i > kDriveC; --i) {
+        if (s.drive[i].mapped) continue;
+        std::string root;
+        if (!CanonicalRoot(folder.empty() ? "/" : folder, root)) break;
+        s.drive[i] = Drive{};
+        s.drive[i].mapped = true;
+        s.drive[i].host_root = root;
+        return DosFormOfHostPath(host_path);
+    }
+    return "C:\\" + UpperAscii(host_path.substr(host_path.rfind('/') + 1));
 }
 
 }  // namespace host

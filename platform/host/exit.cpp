@@ -1,9 +1,11 @@
 // The end of a run (int 21h AH=4Ch): the graphics side closes, the final text screen is shown
 // on stdout, a text dump is written when asked for, and the process ends with the status.
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "text_side.h"
@@ -41,9 +43,14 @@ std::string TextDumpBytes() {
 void DosExit(uint8_t status) {
     host::ShutdownGraphics();
     fflush(nullptr);
+    // A reader that has gone away must not turn the exit status into a signal.
+    signal(SIGPIPE, SIG_IGN);
     if (host::InTextMode()) {
         host::TextScreen screen = host::CurrentTextScreen();
-        host::WriteAll(1, host::StdoutIsTerminal() ? host::RenderAnsi(screen) : host::RenderPlainText(screen));
+        struct winsize size {};
+        bool terminal = host::StdoutIsTerminal();
+        int width = terminal && ioctl(1, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+        host::WriteAll(1, terminal ? host::RenderAnsi(screen, width) : host::RenderPlainText(screen));
     }
     if (const char* path = getenv("PC_TEXT_DUMP"); path && *path) {
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -1,8 +1,8 @@
 // DOS file handles over host files.
 //   int 21h AH=3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write, 42h seek.
-// Handles 0-4 are the standard devices (0-2 the host's standard streams), files get 5 up to
-// 19: the twenty entries of a PSP's handle table, so the 16th open file fails with error 4 as
-// on DOS.
+// Handles 0-4 are the standard devices, files get 5 up to 19: the twenty entries of a PSP's
+// handle table, so the 16th open file fails with error 4 as on DOS. The devices NUL and CON
+// can be opened by name in any existing directory, with any extension, as on DOS.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,13 +16,49 @@ namespace {
 constexpr int kHandleCount = 20;
 constexpr int kFirstFileHandle = 5;
 
+enum class Kind : uint8_t { kFile, kNull, kConsole };
+
+struct Handle;
+Handle* Table();
+uint16_t FreeHandle(uint16_t& handle);
+
 struct Handle {
     bool open = false;
-    int fd = -1;
+    Kind kind = Kind::kFile;
+    int fd = -1;         // a file's host descriptor; CON reads the host's stdin
     bool readable = false;
     bool writable = false;
     bool owned = false;  // the fd belongs to this handle and is closed with it
 };
+
+// The device a name stands for: its last part without extension is NUL or CON.
+Kind DeviceNamed(const std::string& last) {
+    std::string base = UpperAscii(last.substr(0, last.find('.')));
+    if (base == "NUL") return Kind::kNull;
+    if (base == "CON") return Kind::kConsole;
+    return Kind::kFile;
+}
+
+// CON output goes to the screen through the BIOS, with tab stops every 8 columns.
+void WriteToConsole(const uint8_t* bytes, uint16_t count) {
+    for (uint16_t i = 0; i < count; ++i) {
+        if (bytes[i] != 9) {
+            BiosTeletype(bytes[i], 7);
+            continue;
+        }
+        do BiosTeletype(' ', 7);
+        while (BiosGetCursor().column % 8 != 0);
+    }
+}
+
+uint16_t OpenDevice(Kind kind, uint8_t access, uint16_t& handle) {
+    uint16_t slot;
+    if (uint16_t error = FreeHandle(slot)) return error;
+    Table()[slot] = Handle{true, kind, kind == Kind::kConsole ? 0 : -1, access != kDosAccessWrite,
+                           access != kDosAccessRead, false};
+    handle = slot;
+    return 0;
+}
 
 Handle* Table() {
     static Handle table[kHandleCount];
@@ -55,13 +91,11 @@ void ResetFileHandles() {
         if (h.open && h.owned) close(h.fd);
         h = Handle{};
     }
-    // stdin, stdout, stderr, AUX and PRN: the first three on the host's streams, the others on
-    // nothing, as on a PC without a serial line or printer.
+    // stdin, stdout and stderr are CON (input from the host's stdin, output on the screen);
+    // AUX and PRN lead nowhere, as on a PC without a serial line or printer.
     for (int i = 0; i < kFirstFileHandle; ++i) {
-        Table()[i].open = true;
-        Table()[i].fd = i < 3 ? i : -1;
-        Table()[i].readable = i != 1 && i != 2;
-        Table()[i].writable = i != 0;
+        Kind kind = i < 3 ? Kind::kConsole : Kind::kNull;
+        Table()[i] = Handle{true, kind, kind == Kind::kConsole ? 0 : -1, true, true, false};
     }
 }
 
@@ -75,6 +109,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (resolved.last.empty() || resolved.last_has_wildcard) return kDosErrorPathNotFound;
     if (attributes & (kDosAttrDirectory | kDosAttrVolume)) return kDosErrorAccessDenied;
+    if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, kDosAccessReadWrite, handle);
     std::string path = HostPathOf(resolved);
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kDosErrorAccessDenied;
@@ -83,7 +118,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
     mode_t mode = (attributes & kDosAttrReadOnly) ? 0444 : 0666;
     int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, mode);
     if (fd < 0) return DosErrorFromErrno(errno, false);
-    Table()[slot] = Handle{true, fd, true, true, true};
+    Table()[slot] = Handle{true, Kind::kFile, fd, true, true, true};
     handle = slot;
     return 0;
 }
@@ -94,6 +129,7 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (resolved.last.empty() || resolved.last_has_wildcard) return kDosErrorPathNotFound;
+    if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, access, handle);
     if (resolved.host_last.empty()) return kDosErrorFileNotFound;
     std::string path = HostPathOf(resolved);
     struct stat st;
@@ -105,7 +141,7 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     int flags = access == kDosAccessRead ? O_RDONLY : access == kDosAccessWrite ? O_WRONLY : O_RDWR;
     int fd = open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return DosErrorFromErrno(errno, true);
-    Table()[slot] = Handle{true, fd, access != kDosAccessWrite, access != kDosAccessRead, true};
+    Table()[slot] = Handle{true, Kind::kFile, fd, access != kDosAccessWrite, access != kDosAccessRead, true};
     handle = slot;
     return 0;
 }
@@ -123,7 +159,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->readable) return kDosErrorAccessDenied;
-    if (h->fd < 0) return 0;
+    if (h->kind == Kind::kNull) return 0;
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (count_read < count) {
         ssize_t n = read(h->fd, bytes + count_read, count - count_read);
@@ -140,7 +176,8 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->writable) return kDosErrorAccessDenied;
-    if (h->fd < 0) {  // AUX and PRN swallow everything
+    if (h->kind != Kind::kFile) {  // a count of 0 cuts nothing on a device
+        if (h->kind == Kind::kConsole) WriteToConsole(static_cast<const uint8_t*>(buffer), count);
         count_written = count;
         return 0;
     }
@@ -169,7 +206,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (origin > kDosSeekEnd) return kDosErrorFunction;
-    if (h->fd < 0) {
+    if (h->kind != Kind::kFile) {
         position = 0;
         return 0;
     }

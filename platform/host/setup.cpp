@@ -94,7 +94,7 @@ void InitMachine(int argc, char** argv) {
     SetUpBiosDataArea();
     ResetDrives("/", getenv("PC_DRIVES"), HostWorkingDirectory());
     SetUpPsp(argc, argv);
-    SetUpEnvironment(DosFormOfHostPath(HostExecutable(argc > 0 ? argv[0] : nullptr)));
+    SetUpEnvironment(DosFormOfProgramPath(HostExecutable(argc > 0 ? argv[0] : nullptr)));
     uint32_t free_paragraphs = kArenaEndSegment - kArenaStartSegment;
     if (const char* limit = getenv("PC_DOS_FREE_PARAGRAPHS"); limit && *limit)
         free_paragraphs = uint32_t(strtoul(limit, nullptr, 0));

@@ -63,15 +63,17 @@ std::string RenderPlainText(const TextScreen& s) {
 // The rows are written below whatever the terminal shows, every cell in its colours, and stay
 // there. Rows below both the last visible one and the cursor are left out; the terminal cursor
 // ends where the DOS cursor stands when that row is below the drawn ones (so the shell's prompt
-// comes where DOS would put it), else at the start of the line after the drawn rows.
-std::string RenderAnsi(const TextScreen& s) {
+// comes where DOS would put it), else at the start of the line after the drawn rows. A terminal
+// narrower than the screen gets the left part of each row rather than wrapped rows.
+std::string RenderAnsi(const TextScreen& s, int terminal_columns) {
+    int columns = terminal_columns > 0 && terminal_columns < s.columns ? terminal_columns : s.columns;
     int drawn = s.rows;
     while (drawn > 0 && EmptyOnTerminal(s, drawn - 1)) --drawn;
     int cursor_row = s.cursor_row < s.rows ? s.cursor_row : s.rows - 1;
     std::string out;
     for (int r = 0; r < drawn; ++r) {
         int last_attribute = -1;
-        for (int c = 0; c < s.columns; ++c) {
+        for (int c = 0; c < columns; ++c) {
             uint8_t attribute = AttributeAt(s, r, c);
             if (attribute != last_attribute) out += Sgr(attribute);
             last_attribute = attribute;
@@ -81,7 +83,7 @@ std::string RenderAnsi(const TextScreen& s) {
     }
     if (cursor_row >= drawn) {
         for (int r = drawn; r < cursor_row; ++r) out += "\r\n";
-        int column = s.cursor_column < s.columns ? s.cursor_column : s.columns - 1;
+        int column = s.cursor_column < columns ? s.cursor_column : columns - 1;
         if (column > 0) out += "\x1b[" + std::to_string(column + 1) + "G";
     }
     return out;

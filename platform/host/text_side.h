@@ -91,8 +91,11 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 // The host path of the last part: the existing entry, or the upper-cased name for a new one.
 std::string HostPathOf(const ResolvedName& name);
 
-// A host absolute path in DOS form on the drive whose root holds it ("C:\WORK\MAIN").
+// A host absolute path in DOS form on the drive whose root holds it ("C:\WORK\MAIN"); "" when
+// no drive holds it.
 std::string DosFormOfHostPath(const std::string& host_path);
+// The same for the program's own file, which is always given a drive.
+std::string DosFormOfProgramPath(const std::string& host_path);
 
 // ASCII case folding as DOS does it for names.
 char UpperAscii(char c);
@@ -136,8 +139,9 @@ TextScreen CurrentTextScreen();
 bool InTextMode();
 // For a log: UTF-8 rows without trailing blanks, empty bottom rows left out.
 std::string RenderPlainText(const TextScreen& screen);
-// For a terminal: ANSI colours and blink, the terminal cursor left at the DOS cursor.
-std::string RenderAnsi(const TextScreen& screen);
+// For a terminal: ANSI colours and blink, the terminal cursor left at the DOS cursor; rows cut
+// to terminal_columns when that is narrower (0: unknown).
+std::string RenderAnsi(const TextScreen& screen, int terminal_columns = 0);
 // The 4,002-byte text dump (see exit.cpp for the format).
 std::string TextDumpBytes();
 

@@ -169,4 +169,43 @@ TEST_F(Paths, HostPathsTakeTheDriveWithTheLongestRoot) {
     EXPECT_EQ("C:\\USR\\BIN", host::DosFormOfHostPath("/usr/bin"));
 }
 
+TEST_F(Paths, AProgramOutsideEveryDriveGetsOneOfItsOwn) {
+    Make("c/");
+    Make("bin/");
+    Make("bin/Prog", "program");
+    host::ResetDrives(folder + "/c", nullptr, folder);
+    EXPECT_EQ("", host::DosFormOfHostPath(folder + "/bin/Prog"));
+    std::string own = host::DosFormOfProgramPath(folder + "/bin/Prog");
+    EXPECT_EQ("Z:\\PROG", own);
+    EXPECT_EQ(0, Open(own));
+    EXPECT_EQ("", CurrentDirectory());  // the working directory lies outside C: as well
+}
+
+TEST_F(Paths, NulAndConAreDevicesInEveryDirectory) {
+    uint16_t handle, count;
+    const std::pair<uint16_t, const char*> opens[] = {
+        {0, "NUL"}, {0, "nul.txt"}, {0, "BBS\\NUL"}, {0, "con"}, {3, "NOWHERE\\NUL"},
+    };
+    for (const auto& [error, name] : opens) EXPECT_EQ(error, Open(name, kDosAccessReadWrite)) << name;
+    ASSERT_EQ(0, DosCreateFile("BBS\\NUL", 0, handle));
+    EXPECT_EQ(0, DosWriteFile(handle, "gone", 4, count));
+    EXPECT_EQ(4, count);
+    char byte;
+    EXPECT_EQ(0, DosReadFile(handle, &byte, 1, count));
+    EXPECT_EQ(0, count);
+    DosCloseFile(handle);
+    EXPECT_FALSE(Exists("Bbs/NUL"));
+
+    // CON, and the standard output on it, write to the screen through the BIOS.
+    ASSERT_EQ(0, DosWriteFile(1, "ab\tc\r\n", 6, count));
+    EXPECT_EQ(6, count);
+    ASSERT_EQ(0, DosOpenFile("CON", kDosAccessWrite, handle));
+    ASSERT_EQ(0, DosWriteFile(handle, "d", 1, count));
+    char row[10];
+    for (int i = 0; i < 10; ++i) row[i] = char(FarRead8(MakeFarPtr(0xB800, uint16_t(i * 2))));
+    EXPECT_EQ("ab      c ", std::string(row, 10));
+    EXPECT_EQ('d', FarRead8(MakeFarPtr(0xB800, 160)));
+    EXPECT_EQ(1, BiosGetCursor().column);
+}
+
 }  // namespace

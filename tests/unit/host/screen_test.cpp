@@ -62,6 +62,10 @@ TEST(RenderAnsi, DrawsColouredRowsAndLeavesTheCursorWhereDosHasIt) {
     std::string inside = host::RenderAnsi(s.View(1, 10));
     EXPECT_EQ(inside.size() - 6, inside.rfind("\x1b[0m\r\n"));
     EXPECT_EQ("", host::RenderAnsi(Screen().View()));
+    // A narrow terminal gets the left part of each row.
+    s.Put(0, 0, "0123456789", 0x07);
+    std::string narrow = host::RenderAnsi(s.View(1, 10), 8);
+    EXPECT_EQ(0u, narrow.find("\x1b[0;37;40m01234567\x1b[0m\r\n"));
 }
 
 TEST(Cp437ToUtf8, ShowsTheGlyphsOfThePc) {
