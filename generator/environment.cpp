@@ -27,6 +27,8 @@ Text CommandTail() {
 
 Text FirstMatchingFile(TextView name) {
     // The name goes to DOS as it is; a bare drive or directory stands for all of its files.
+    // No name names no file (DOS itself is not consistent about an empty pattern).
+    if (name.length == 0) return Text();
     char pattern[260];
     int32_t length = name.length < 255 ? name.length : 255;
     CopyBytes(pattern, name.data, size_t(length));

@@ -29,8 +29,12 @@ void CountQuotes() {
 void PickQuoteIndex() {
     RunValues& run = Run();
     SeedRandom(SecondsSinceMidnight());
-    double r = NextRandom();
-    run.QuoteIndex = RoundToInteger(1 + Floor(r * run.QuoteCount));
+    run.QuoteIndex = QuoteIndexFor(NextRandom(), run.QuoteCount);
+}
+
+int32_t QuoteIndexFor(double fraction, int32_t count) {
+    // The product of a 31-bit fraction and a count is exact in a double.
+    return RoundToInteger(1 + Floor(fraction * count));
 }
 
 void FetchQuote() {

@@ -91,7 +91,10 @@ void FreeTextMemory(char* bytes) {
 size_t TextMemoryAvailable() {
     if (!heap_ready) PrepareHeap();
     size_t total = 0;
-    for (char* block = heap_start; block != nullptr && block < heap_end; block += SizeOf(block))
-        if (!InUse(block)) total += SizeOf(block) - kHeaderBytes;
+    for (char* block = heap_start; block != nullptr && block < heap_end; block += SizeOf(block)) {
+        if (InUse(block)) continue;
+        JoinFreeFollowers(block);
+        total += SizeOf(block) - kHeaderBytes;
+    }
     return total;
 }

@@ -1,0 +1,240 @@
+// The console's print rule, the deferred scroll of the bottom row, the number format and the
+// colour attribute, read back from the cells of text memory.
+#include <string.h>
+
+#include "generator_test.h"
+
+namespace {
+
+class Console : public GeneratorTest {
+protected:
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        ClearScreen();
+    }
+    // Rows that start with their own row number, so a scroll shows in every row.
+    void MarkRows() {
+        for (int row = 1; row <= 25; ++row) {
+            MoveCursor(row, 1);
+            std::string mark = "row" + std::to_string(row);
+            WriteText(View(mark));
+        }
+    }
+};
+
+// A text whose byte i is 'A' + i % 26, so every cell tells which byte of the text it holds.
+std::string Pattern(int length) {
+    std::string s;
+    for (int i = 0; i < length; ++i) s += char('A' + i % 26);
+    return s;
+}
+
+TEST_F(Console, PrintRulePlacesTextAndCursor) {
+    struct Case {
+        int row, column, length;       // cursor before, text length
+        int first_row, first_column;   // where byte 1 lands
+        int cursor_row, cursor_column; // cursor after
+    };
+    const Case cases[] = {
+        // fits, fills the row exactly, starts on a new row when it does not fit
+        {1, 1, 80, 1, 1, 2, 1},
+        {1, 60, 21, 1, 60, 2, 1},
+        {1, 60, 22, 2, 1, 2, 23},
+        {1, 60, 30, 2, 1, 2, 31},
+        // longer than a row: written from the cursor, wrapping at column 80
+        {1, 60, 100, 1, 60, 2, 80},
+        {3, 1, 81, 3, 1, 4, 2},
+        // an empty text changes nothing
+        {5, 7, 0, 5, 7, 5, 7},
+        // the bottom row: a line end first scrolls the screen
+        {25, 70, 20, 25, 1, 25, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column << " length " << c.length);
+        ClearScreen();
+        MoveCursor(c.row, c.column);
+        std::string text = Pattern(c.length);
+        WriteText(View(text));
+        if (c.length > 0) {
+            EXPECT_EQ(CellCharacter(c.first_row, c.first_column), 'A');
+        }
+        EXPECT_EQ(CursorRow(), c.cursor_row);
+        EXPECT_EQ(CursorColumn(), c.cursor_column);
+    }
+}
+
+TEST_F(Console, ControlBytesAreGlyphs) {
+    MoveCursor(2, 1);
+    WriteText("\x07\x09\x0A\x0D\x1A\x00x");
+    EXPECT_EQ(RowText(2).substr(0, 8), std::string("\x07\x09\x0A\x0D\x1A\x00x ", 8));
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(CursorColumn(), 8);
+}
+
+TEST_F(Console, TextFillingTheBottomRowDefersItsScroll) {
+    MarkRows();
+    MoveCursor(25, 1);
+    std::string full = Pattern(80);
+    WriteText(View(full));
+    // Nothing has moved yet: row 1 is still row 1.
+    EXPECT_EQ(RowText(1).substr(0, 5), "row1 ");
+    EXPECT_EQ(RowText(25), full);
+    EXPECT_EQ(CursorRow(), 25);
+    EXPECT_EQ(CursorColumn(), 80);
+    // An empty text does not perform it either.
+    WriteText("");
+    EXPECT_EQ(RowText(1).substr(0, 5), "row1 ");
+    // The next write scrolls first and goes on at column 1 of row 25.
+    WriteText("x");
+    EXPECT_EQ(RowText(1).substr(0, 5), "row2 ");
+    EXPECT_EQ(RowText(24), full);
+    EXPECT_EQ(RowText(25), "x" + std::string(79, ' '));
+    EXPECT_EQ(CursorColumn(), 2);
+}
+
+TEST_F(Console, LineEndAfterDeferredScrollScrollsTwice) {
+    MarkRows();
+    MoveCursor(25, 1);
+    std::string full = Pattern(80);
+    WriteText(View(full));
+    EndLine();
+    EXPECT_EQ(RowText(1).substr(0, 5), "row3 ");
+    EXPECT_EQ(RowText(23), full);
+    EXPECT_EQ(RowText(24), std::string(80, ' '));
+    EXPECT_EQ(RowText(25), std::string(80, ' '));
+    EXPECT_EQ(CursorRow(), 25);
+    EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(Console, MovingTheCursorDropsADeferredScroll) {
+    MarkRows();
+    MoveCursor(25, 1);
+    WriteText(View(Pattern(80)));
+    MoveCursor(10, 5);
+    WriteText("z");
+    EXPECT_EQ(RowText(1).substr(0, 5), "row1 ");
+    EXPECT_EQ(CellCharacter(10, 5), 'z');
+}
+
+TEST_F(Console, LongTextScrollsInsideTheBottomRow) {
+    MarkRows();
+    MoveCursor(24, 1);
+    std::string text = Pattern(170);
+    WriteText(View(text));
+    // Rows 24 and 25 filled, one scroll for the third part: 160 bytes now in rows 23 and 24.
+    EXPECT_EQ(RowText(1).substr(0, 5), "row2 ");
+    EXPECT_EQ(RowText(23), text.substr(0, 80));
+    EXPECT_EQ(RowText(24), text.substr(80, 80));
+    EXPECT_EQ(RowText(25), text.substr(160) + std::string(70, ' '));
+    EXPECT_EQ(CursorColumn(), 11);
+}
+
+TEST_F(Console, ExactRowThenLineEndLeavesAnEmptyRow) {
+    MoveCursor(1, 1);
+    WriteText(View(Pattern(80)));
+    EndLine();
+    EXPECT_EQ(CursorRow(), 3);
+    EXPECT_EQ(CursorColumn(), 1);
+}
+
+TEST_F(Console, ScrolledInRowTakesTheCurrentColour) {
+    MoveCursor(25, 1);
+    SetColour(14, 1);
+    EndLine();
+    for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(CellCharacter(25, column), ' ');
+        EXPECT_EQ(CellAttribute(25, column), 0x1E);
+    }
+}
+
+TEST_F(Console, NumberFormat) {
+    struct Case {
+        const char* expected;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {" 0 ", 0},
+        {" 5 ", 5},
+        {" 120 ", 120},
+        {"-7 ", -7},
+        {" 32767 ", 32767},
+        {"-32768 ", -32768},
+        // counts of very large quotes files
+        {" 40000 ", 40000},
+        {" 2147483647 ", 2147483647},
+        {"-2147483648 ", INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        ClearScreen();
+        WriteNumber(c.number);
+        EXPECT_EQ(RowText(1).substr(0, strlen(c.expected) + 1), std::string(c.expected) + " ") << c.number;
+    }
+}
+
+TEST_F(Console, NumberFollowsThePrintRuleWithBothBlanks) {
+    MoveCursor(1, 78);
+    WriteNumber(5);  // three bytes: fit into 78 to 80
+    EXPECT_EQ(CellCharacter(1, 79), '5');
+    MoveCursor(3, 79);
+    WriteNumber(5);  // does not fit: starts on row 4
+    EXPECT_EQ(CellCharacter(4, 2), '5');
+}
+
+TEST_F(Console, WritesUseTheColourAttribute) {
+    SetColour(28);
+    MoveCursor(1, 1);
+    WriteText("ab");
+    EXPECT_EQ(CellAttribute(1, 1), 0x8C);
+    EXPECT_EQ(CellAttribute(1, 2), 0x8C);
+    EXPECT_EQ(CellAttribute(1, 3), 0x07);  // left as ClearScreen made it
+}
+
+TEST_F(Console, SetColour) {
+    struct Case {
+        uint8_t expected;
+        uint8_t before;
+        int foreground, background;
+    };
+    const Case cases[] = {
+        {0x8C, 0x07, 28, kColourUnchanged},  // blinking light red, background kept
+        {0x9C, 0x17, 28, kColourUnchanged},
+        {0x03, 0x8C, 3, kColourUnchanged},   // a plain foreground clears the blink bit
+        {0x0F, 0x47, 15, 0},
+        {0x17, 0x07, kColourUnchanged, 9},   // background 9 looks like 1
+        {0x8F, 0x8F, kColourUnchanged, 8},   // foreground and blink kept
+        {0x7F, 0x00, 31 - 16, 7},
+    };
+    for (const Case& c : cases) {
+        SetColour((c.before & 0x0F) | ((c.before & 0x80) ? 16 : 0), (c.before >> 4) & 7);
+        ASSERT_EQ(CurrentColourAttribute(), c.before);
+        SetColour(c.foreground, c.background);
+        EXPECT_EQ(CurrentColourAttribute(), c.expected) << c.foreground << " " << c.background;
+    }
+}
+
+TEST_F(Console, OutOfRangeArgumentsRaiseFive) {
+    SetColour(14, 0);
+    EXPECT_EQ(ErrorOf([] { SetColour(32); }), 5);
+    EXPECT_EQ(ErrorOf([] { SetColour(-1); }), 5);
+    EXPECT_EQ(ErrorOf([] { SetColour(1, 16); }), 5);
+    EXPECT_EQ(CurrentColourAttribute(), 0x0E);
+    EXPECT_EQ(ErrorOf([] { MoveCursor(0, 1); }), 5);
+    EXPECT_EQ(ErrorOf([] { MoveCursor(26, 1); }), 5);
+    EXPECT_EQ(ErrorOf([] { MoveCursor(1, 81); }), 5);
+    EXPECT_EQ(ErrorOf([] { MoveCursor(25, 80); }), 0);
+}
+
+TEST_F(Console, ClearScreenUsesTheColourAndHomesTheCursor) {
+    MoveCursor(5, 5);
+    WriteText("x");
+    SetColour(15, 1);
+    ClearScreen();
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(RowText(row), std::string(80, ' '));
+        EXPECT_EQ(CellAttribute(row, 80), 0x1F);
+    }
+    EXPECT_EQ(CursorRow(), 1);
+    EXPECT_EQ(CursorColumn(), 1);
+}
+
+}  // namespace

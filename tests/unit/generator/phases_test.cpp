@@ -1,0 +1,114 @@
+// The phases on their own: the centring pad by quote length, and the drive and directory that
+// the bulletin writer leaves current after a run and after a failure.
+#include "generator_test.h"
+
+#include "generator/bulletin.h"
+#include "generator/quotes.h"
+#include "platform/host/text_side.h"
+
+namespace {
+
+using Phases = GeneratorTest;
+
+TEST_F(Phases, CentringPadByQuoteLength) {
+    struct Case {
+        int pad;  // -1: error 5
+        int length;
+    };
+    const Case cases[] = {{39, 0}, {38, 1}, {38, 3}, {2, 73}, {2, 75}, {1, 76}, {0, 77},
+                          {0, 78}, {0, 79}, {-1, 80}, {-1, 81}, {-1, 300}};
+    for (const Case& c : cases) {
+        Make("QUOTES.TXT", "first\r\n" + std::string(size_t(c.length), 'q') + "\r\nlast\r\n");
+        values.QuoteFileName = MakeText("quotes.txt");
+        values.QuoteIndex = 2;
+        values.ChosenQuote = Text();
+        values.CentringPad = Text();
+        int error = ErrorOf([] { FetchQuote(); });
+        CloseFile(2);
+        if (c.pad < 0) {
+            EXPECT_EQ(error, 5) << c.length;
+            continue;
+        }
+        EXPECT_EQ(error, 0) << c.length;
+        EXPECT_EQ(AsString(values.ChosenQuote), std::string(size_t(c.length), 'q'));
+        EXPECT_EQ(AsString(values.CentringPad), std::string(size_t(c.pad), '\xFF')) << c.length;
+    }
+}
+
+TEST_F(Phases, CountingGoesBeyond32767Lines) {
+    std::string quotes;
+    for (int i = 1; i <= 40000; ++i) quotes += "q" + std::to_string(i) + "\r\n";
+    Make("QUOTES.TXT", quotes);
+    values.QuoteFileName = MakeText("QUOTES.TXT");
+    CountQuotes();
+    EXPECT_EQ(values.QuoteCount, 40000);
+    values.QuoteIndex = 39999;
+    FetchQuote();
+    EXPECT_EQ(AsString(values.ChosenQuote), "q39999");
+}
+
+class Bulletin : public GeneratorTest {
+protected:
+    void SetUp() override {
+        GeneratorTest::SetUp();
+        Make("WORK/");
+        Make("OUT/");
+        Make("D/");
+        Make("D/TEXT/");
+        host::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
+        values.RuleLine = RepeatCharacter(79, "\xCD");
+        values.MonthNumber = 5;
+        values.MonthNames[5] = MakeText("Mai\xFF");
+        values.OutputFileName = MakeText("bull.bbs");
+    }
+};
+
+TEST_F(Bulletin, DriveAndDirectoryComeBackAfterARun) {
+    std::string work = DosFolder() + "\\WORK";
+    values.OutputDirectory = MakeText(View(DosFolder() + "\\OUT"));
+    EXPECT_EQ(ErrorOf([] { WriteBulletin(); }), 0);
+    EXPECT_EQ(AsString(CurrentDirectory()), work);
+    EXPECT_EQ(Contents("OUT/BULL.BBS").size() > 0, true);
+}
+
+TEST_F(Bulletin, AnotherDriveKeepsTheOutputDirectoryAsItsOwn) {
+    std::string work = DosFolder() + "\\WORK";
+    values.OutputDirectory = MakeText("d:\\text");
+    EXPECT_EQ(ErrorOf([] { WriteBulletin(); }), 0);
+    EXPECT_EQ(AsString(CurrentDirectory()), work);
+    EXPECT_EQ(Contents("D/TEXT/BULL.BBS").size() > 0, true);
+    char path[64];
+    ASSERT_EQ(DosGetCurrentDirectory(4, path), 0);
+    EXPECT_EQ(std::string(path), "TEXT");
+}
+
+TEST_F(Bulletin, AFailureLeavesTheOutputPlaceCurrent) {
+    Make("OUT/LOCKED.BBS", "old", 0444);
+    struct Case {
+        int error;
+        std::string directory, file_name, current_after;
+    };
+    const std::string work = DosFolder() + "\\WORK";
+    const Case cases[] = {
+        {5, "", "x.bbs", work},
+        {76, "\\OUT", "x.bbs", work},
+        {76, "Q:\\OUT", "x.bbs", work},
+        {76, "D:\\NOWHERE", "x.bbs", "D:\\"},
+        {76, "D:\\TE*", "x.bbs", "D:\\"},
+        {64, "D:\\TEXT", "", "D:\\TEXT"},
+        {64, "D:\\TEXT", "*.BBS", "D:\\TEXT"},
+        {76, "D:\\TEXT", "NOWHERE\\X.BBS", "D:\\TEXT"},
+        {75, DosFolder() + "\\OUT", "LOCKED.BBS", DosFolder() + "\\OUT"},
+    };
+    for (const Case& c : cases) {
+        host::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
+        values.OutputDirectory = MakeText(View(c.directory));
+        values.OutputFileName = MakeText(View(c.file_name));
+        EXPECT_EQ(ErrorOf([] { WriteBulletin(); }), c.error) << c.directory << " " << c.file_name;
+        EXPECT_EQ(AsString(CurrentDirectory()), c.current_after) << c.directory << " " << c.file_name;
+        CloseFile(3);
+    }
+    EXPECT_EQ(Contents("OUT/LOCKED.BBS"), "old");
+}
+
+}  // namespace
