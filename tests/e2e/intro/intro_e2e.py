@@ -77,6 +77,23 @@ def frame_difference(expected, actual):
     return "; ".join(notes)
 
 
+def elf_sections(path):
+    """Section name -> (file offset, size) of a little-endian ELF64 file."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:4] == b"\x7fELF" and data[4] == 2, "not an ELF64 file"
+    shoff, = struct.unpack_from("<Q", data, 40)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 58)
+    headers = [struct.unpack_from("<IIQQQQ", data, shoff + i * shentsize) for i in range(shnum)]
+    names = headers[shstrndx][4]
+    result = {}
+    for name, _type, _flags, _addr, offset, size in headers:
+        end = data.index(b"\0", names + name)
+        result[data[names + name:end].decode()] = (offset, size)
+    return result
+
+
 def shipped_text():
     with open(SHIPPED_TEXT, "rb") as f:
         return f.read()
@@ -180,6 +197,49 @@ class ExitCodes(IntroCase):
         self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stdout)
 
 
+class Break(IntroCase):
+    """Ctrl+Break while the picture runs on a terminal: SIGINT stands for the key there."""
+
+    def test_break_ends_with_255_in_graphics_mode(self):
+        import pty
+        import select
+        import signal
+        import time
+        dump = os.path.join(self.folder, "screen.dump")
+        pid, fd = pty.fork()
+        if pid == 0:
+            env = machine_environment(TERM="xterm-256color", PC_TEXT_DUMP=dump)
+            os.chdir(self.folder)
+            os.execve(INTRO, [INTRO], env)
+        output = bytearray()
+        status = None
+        deadline = time.monotonic() + 60
+        sent = False
+        while status is None and time.monotonic() < deadline:
+            ready, _, _ = select.select([fd], [], [], 0.05)
+            if ready:
+                try:
+                    output += os.read(fd, 65536)
+                except OSError:
+                    pass
+            # Frames are being drawn once the terminal has had a few pictures' worth.
+            if not sent and len(output) > 50000:
+                os.kill(pid, signal.SIGINT)
+                sent = True
+            done, raw_status = os.waitpid(pid, os.WNOHANG)
+            if done:
+                status = os.waitstatus_to_exitcode(raw_status)
+        if status is None:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        os.close(fd)
+        self.assertTrue(sent, "the picture never started")
+        self.assertEqual(255, status)
+        with open(dump, "rb") as f:
+            cursor = f.read()[4000:]
+        self.assertEqual(b"\x00\x01", cursor, "the caret, the C and a line end were written")
+
+
 class SelfCheck(IntroCase):
     def image_size(self, path):
         """Where the trailer begins: the file less its 2 + 154 trailer bytes as built."""
@@ -192,7 +252,12 @@ class SelfCheck(IntroCase):
     def test_altered_image_is_refused(self):
         path = self.copy_intro()
         size = self.image_size(path)
-        for offset in (0x40, size // 2, size - 1):
+        sections = elf_sections(path)
+        # Bytes that the program never executes, so that only the check can notice them: a
+        # byte of .rodata, one of .comment, and the last byte of the image.
+        offsets = [sections[".rodata"][0] + sections[".rodata"][1] // 2,
+                   sections[".comment"][0], size - 1]
+        for offset in offsets:
             with self.subTest(offset=offset):
                 shutil.copy2(INTRO, path)
                 with open(path, "r+b") as f:
@@ -236,6 +301,15 @@ class TrailerTool(IntroCase):
         frames = self.capture(path, list(range(2, 10)))
         columns = [[frames[n][320 * (165 + r) + 319] for r in range(16)] for n in range(2, 10)]
         self.assertTrue(any(181 in c for c in columns), "no ink in the first character")
+
+    def test_every_upper_code_round_trips(self):
+        path = self.copy_intro()
+        upper = bytes(range(0x80, 0x100))
+        text = upper.decode("cp437")
+        self.assertEqual(0, tool(INTROTEXT, "set", path, text).returncode)
+        with open(path, "rb") as f:
+            self.assertEqual(upper, f.read()[-128:])
+        self.assertEqual((text + "\n").encode(), tool(INTROTEXT, "show", path).stdout)
 
     def test_text_from_a_file_drops_one_line_end(self):
         path = self.copy_intro()

@@ -262,7 +262,9 @@ TEST_F(LoadScrollTextTest, TrailerEdgeCases) {
         LoadScrollTextFrom(Write("CASE" + std::to_string(n++) + ".EXE", file).c_str());
         EXPECT_EQ(c.expected_length, ScrollTextLength) << c.what;
         EXPECT_EQ(c.expected_field, ScrollTextLengthField) << c.what;
-        if (c.expected_length > 0) EXPECT_EQ(file[10528 + 2], ScrollText[0]) << c.what;
+        if (c.expected_length > 0) {
+            EXPECT_EQ(file[10528 + 2], ScrollText[0]) << c.what;
+        }
     }
     LoadScrollTextFrom(DosNameOf(folder_ + "/NONE.EXE").c_str());
     EXPECT_EQ(0, ScrollTextLength);
