@@ -90,6 +90,19 @@ TEST_F(VideoBios, TeletypeScrollsAtTheBottom) {
     EXPECT_EQ(std::make_pair(24, 0), Cursor());
 }
 
+TEST_F(VideoBios, TeletypeInMode13hUsesFortyColumnsAndScrollsThePicture) {
+    BiosSetVideoMode(0x13);
+    FarWrite8(MakeFarPtr(0xA000, 320 * 8 + 5), 42);     // first line of the second text row
+    FarWrite8(MakeFarPtr(0xA000, 320 * 199), 9);        // last line
+    BiosSetCursorPosition(24, 38);
+    Type("xy");  // the end of the last row: the picture moves up by 8 lines
+    EXPECT_EQ(std::make_pair(24, 0), Cursor());
+    EXPECT_EQ(42, FarRead8(MakeFarPtr(0xA000, 5)));
+    EXPECT_EQ(9, FarRead8(MakeFarPtr(0xA000, 320 * 191)));
+    EXPECT_EQ(0, FarRead8(MakeFarPtr(0xA000, 320 * 199)));
+    EXPECT_EQ(' ', CharAt(0, 0));  // text memory is not touched
+}
+
 TEST_F(VideoBios, FontsAndDisplayCombination) {
     FarPtr low = BiosGetFontPointer(3);
     EXPECT_EQ(0xF000, low.segment);
