@@ -112,9 +112,11 @@ uint64_t NowNs() {
     return clock.is_virtual ? clock.virtual_ns : RealNs();
 }
 
+// Rounded up, so that RetraceAt(RetraceStartNs(n)) is n.
 uint64_t RetraceStartNs(uint64_t n) {
     return State().mode_start_ns +
-           uint64_t((unsigned __int128)n * 1'000'000'000'000 / kRetraceHz_x1000);
+           uint64_t(((unsigned __int128)n * 1'000'000'000'000 + kRetraceHz_x1000 - 1) /
+                    kRetraceHz_x1000);
 }
 
 uint64_t RetracesBegun() { return RetraceAt(NowNs()); }

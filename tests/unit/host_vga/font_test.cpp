@@ -1,0 +1,199 @@
+// The ROM fonts read from the console fonts, the PSF reader, and the BIOS's mode 13h text.
+#include <zlib.h>
+
+#include <vector>
+
+#include "platform/host/font_cp437.h"
+#include "platform/host/font_psf.h"
+#include "vga_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> RomBytes(FarPtr at, int count) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < count; ++i) bytes.push_back(FarRead8(FarPtr{at.segment, uint16_t(at.offset + i)}));
+    return bytes;
+}
+
+std::vector<uint8_t> LowGlyph(int code) { return RomBytes(FarPtr{0xF000, uint16_t(0xFA6E + 8 * code)}, 8); }
+
+std::vector<uint8_t> HighGlyph(int code) {
+    FarPtr high = host::HighFontPointer();
+    return RomBytes(FarPtr{high.segment, uint16_t(high.offset + 8 * (code - 128))}, 8);
+}
+
+class RomFont : public VgaTest {
+protected:
+    void SetUp() override {
+        VgaTest::SetUp();
+        host::LoadRomFonts();
+    }
+};
+
+// Rows of the IBM PC's 8 x 8 shapes, as the system BIOS holds them.
+TEST_F(RomFont, CodesBelow128AreThePcBiosShapes) {
+    struct Case {
+        std::vector<uint8_t> rows;
+        int code;
+    } cases[] = {
+        {{0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}, 'A'},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 0},
+        {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, ' '},
+        {{0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}, 1},  // the smiley
+        {{0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0x7C, 0x00}, '0'},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.rows, LowGlyph(c.code)) << "code " << c.code;
+}
+
+TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
+    host::PsfFont uni2;
+    std::string error;
+    ASSERT_TRUE(host::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
+    for (int code : {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xC9, 0xDB}) {
+        const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(host::Cp437ToUnicode(uint8_t(code))));
+        EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
+    }
+    EXPECT_EQ(0xC000, host::HighFontPointer().segment);
+    EXPECT_EQ((std::vector<uint8_t>{0x55, 0xAA}), RomBytes(FarPtr{0xC000, 0}, 2));
+}
+
+// The reversed not sign is missing from Uni2-VGA8: the not sign drawn the other way round.
+TEST_F(RomFont, AMissingShapeTakesItsNearestStandIn) {
+    std::vector<uint8_t> mirrored;
+    for (uint8_t row : HighGlyph(0xAA)) {
+        uint8_t m = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (row & (1 << bit)) m |= uint8_t(0x80 >> bit);
+        mirrored.push_back(m);
+    }
+    EXPECT_EQ(mirrored, HighGlyph(0xA9));
+    EXPECT_NE(std::vector<uint8_t>(8, 0), HighGlyph(0xA9));
+    for (int code : {0x9E, 0xEC, 0xEF, 0xF0}) EXPECT_NE(std::vector<uint8_t>(8, 0), HighGlyph(code)) << code;
+}
+
+TEST_F(RomFont, MissingFontFileEndsWithTheFileAndPackageNamed) {
+    EXPECT_EXIT(host::LoadRomFontsFrom("/nonexistent/iso01a-8x8.psf.gz", "/nonexistent/x.psf.gz"),
+                ::testing::ExitedWithCode(1), "iso01a-8x8.psf.gz .Debian package console-data.");
+}
+
+// The BIOS teletype in mode 13h: ink pixels only, at the 8 x 8 cell of row and column.
+TEST_F(RomFont, GraphicsCharacterDrawsTheGlyphInkOverWhatIsThere) {
+    host::GraphicsModeEntered();
+    for (int y = 16; y < 24; ++y)
+        for (int x = 24; x < 32; ++x) Pixel(x, y, 7);
+    host::GraphicsDrawCharacter(2, 3, 'A', 14);
+    std::vector<uint8_t> glyph = LowGlyph('A');
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ((glyph[r] & (0x80 >> c)) ? 14 : 7, PixelAt(24 + c, 16 + r)) << c << "," << r;
+    EXPECT_EQ(0, PixelAt(23, 16));
+    EXPECT_EQ(0, PixelAt(32, 23));
+    host::GraphicsDrawCharacter(24, 39, 0x84, 3);  // the last cell, a code from the high half
+    std::vector<uint8_t> umlaut = HighGlyph(0x84);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ((umlaut[r] & (0x80 >> c)) ? 3 : 0, PixelAt(312 + c, 192 + r));
+    host::GraphicsModeLeft();
+}
+
+// ---- the PSF reader on small fonts made here ----
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// PSF1, 256 glyphs of 8 rows, glyph g's rows all g; table: glyph 1 = U+00E4 and the sequence
+// a + U+0308; glyph 2 = U+2500 and U+2501.
+std::vector<uint8_t> Psf1() {
+    std::vector<uint8_t> f = {0x36, 0x04, 0x02, 8};
+    for (int g = 0; g < 256; ++g)
+        for (int r = 0; r < 8; ++r) f.push_back(uint8_t(g));
+    for (int g = 0; g < 256; ++g) {
+        if (g == 1) {
+            Put16(f, 0x00E4);
+            Put16(f, 0xFFFE);
+            Put16(f, 'a');
+            Put16(f, 0x0308);
+        }
+        if (g == 2) {
+            Put16(f, 0x2500);
+            Put16(f, 0x2501);
+        }
+        Put16(f, 0xFFFF);
+    }
+    return f;
+}
+
+// PSF2, 3 glyphs 8 wide and 2 tall; table in UTF-8: glyph 0 = U+20AC, glyph 2 = 'Z'.
+std::vector<uint8_t> Psf2() {
+    std::vector<uint8_t> f = {0x72, 0xB5, 0x4A, 0x86};
+    for (uint32_t v : {0u, 32u, 1u, 3u, 2u, 2u, 8u}) Put32(f, v);
+    for (int b : {0x11, 0x12, 0x21, 0x22, 0x31, 0x32}) f.push_back(uint8_t(b));
+    for (int b : {0xE2, 0x82, 0xAC, 0xFF, 0xFF, int('Z'), 0xFF}) f.push_back(uint8_t(b));
+    return f;
+}
+
+TEST(PsfFont, Version1WithItsUnicodeTable) {
+    host::PsfFont font;
+    std::string error;
+    ASSERT_TRUE(host::ParsePsfFont(Psf1(), font, error)) << error;
+    EXPECT_EQ(256u, font.glyph_count);
+    EXPECT_EQ(8u, font.height);
+    EXPECT_EQ(200, font.Glyph(200)[7]);
+    EXPECT_EQ(1u, font.glyph_of.at(0x00E4));
+    EXPECT_EQ(2u, font.glyph_of.at(0x2501));
+    EXPECT_EQ(0u, font.glyph_of.count('a'));  // only inside a sequence
+}
+
+TEST(PsfFont, Version2WithAUtf8Table) {
+    host::PsfFont font;
+    std::string error;
+    ASSERT_TRUE(host::ParsePsfFont(Psf2(), font, error)) << error;
+    EXPECT_EQ(3u, font.glyph_count);
+    EXPECT_EQ(2u, font.height);
+    EXPECT_EQ(0x32, font.Glyph(2)[1]);
+    EXPECT_EQ(0u, font.glyph_of.at(0x20AC));
+    EXPECT_EQ(2u, font.glyph_of.at('Z'));
+}
+
+TEST(PsfFont, BrokenFilesAreRefusedWithAReason) {
+    std::vector<uint8_t> truncated = Psf1();
+    truncated.resize(100);
+    std::vector<uint8_t> not_a_font = {'G', 'I', 'F', '8', '9', 'a'};
+    std::vector<uint8_t> bad_header = Psf2();
+    bad_header[20] = 7;  // bytes per glyph that do not fit height x width
+    for (const auto* bytes : {&truncated, &not_a_font, &bad_header}) {
+        host::PsfFont font;
+        std::string error;
+        EXPECT_FALSE(host::ParsePsfFont(*bytes, font, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(VgaTest, PsfFilesAreReadCompressedOrNot) {
+    std::vector<uint8_t> bytes = Psf2();
+    gzFile gz = gzopen(Path("f.psf.gz").c_str(), "wb");
+    ASSERT_NE(nullptr, gz);
+    gzwrite(gz, bytes.data(), unsigned(bytes.size()));
+    gzclose(gz);
+    FILE* plain = fopen(Path("f.psf").c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), plain);
+    fclose(plain);
+    for (const char* name : {"f.psf.gz", "f.psf"}) {
+        host::PsfFont font;
+        std::string error;
+        EXPECT_TRUE(host::ReadPsfFont(Path(name), font, error)) << name << ": " << error;
+        EXPECT_EQ(2u, font.glyph_of.at('Z')) << name;
+    }
+    host::PsfFont font;
+    std::string error;
+    EXPECT_FALSE(host::ReadPsfFont(Path("missing.psf.gz"), font, error));
+    EXPECT_EQ("No such file or directory", error);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Input status 1 and the retrace clock, in the virtual time of a capture run.
+#include "vga_fixture.h"
+
+namespace {
+
+using host::vga::NowNs;
+using host::vga::RetracesBegun;
+using host::vga::RetraceStartNs;
+
+class Retrace : public VgaTest {
+protected:
+    void SetUp() override {
+        VgaTest::SetUp();
+        Start("frames=100000");
+        host::GraphicsModeEntered();
+    }
+};
+
+// The usual wait returns just after a retrace began, one retrace per call.
+TEST_F(Retrace, EachWaitReturnsAtTheNextRetrace) {
+    EXPECT_EQ(0u, RetracesBegun());
+    for (uint64_t n = 1; n <= 5; ++n) {
+        ASSERT_TRUE(WaitForRetrace());
+        EXPECT_EQ(n, RetracesBegun());
+        EXPECT_GE(NowNs(), RetraceStartNs(n));
+        EXPECT_LT(NowNs(), RetraceStartNs(n) + 100'000) << "returned late in retrace " << n;
+    }
+}
+
+TEST_F(Retrace, TheRetraceClockRunsAt70086MilliHertz) {
+    EXPECT_EQ(14'268'185u, RetraceStartNs(1) - RetraceStartNs(0));  // 14,268,184.8 rounded up
+    EXPECT_EQ(1'000'000'000'000u, RetraceStartNs(70086) - RetraceStartNs(0));  // 1,000 s
+}
+
+TEST_F(Retrace, StatusReadsDisplayThenRetraceWithBothBitsInTheBlank) {
+    EXPECT_EQ(0x00, PortIn8(0x3DA));  // drawing
+    EXPECT_EQ(0x09, PortIn8(0x3DA));  // asked again: a wait, up to retrace 1
+    EXPECT_EQ(0x00, PortIn8(0x3DA));  // asked again: a wait, up to the end of its blank
+    EXPECT_EQ(1u, RetracesBegun());
+    PortOut8(0x3C8, 0);               // work in between: the next read is a new question
+    EXPECT_EQ(0x00, PortIn8(0x3DA));
+    EXPECT_EQ(0x09, PortIn8(0x3DA));
+    EXPECT_EQ(2u, RetracesBegun());
+    PortOut8(0x3C8, 0);
+    EXPECT_EQ(0x09, PortIn8(0x3DA));  // still in the blank of retrace 2
+}
+
+// Waiting only for bit 3 (no step 1) during the blank returns at once; the program then sees
+// the same retrace twice, as on a PC.
+TEST_F(Retrace, WaitingForBit3AloneDuringTheBlankReturnsAtOnce) {
+    ASSERT_TRUE(WaitForRetrace());
+    PortOut8(0x3C8, 0);  // some work
+    EXPECT_EQ(0x09, PortIn8(0x3DA) & 0x09);
+    EXPECT_EQ(1u, RetracesBegun());
+}
+
+// Reads with other work in between are not a wait, but each costs a microsecond, so even a
+// loop like that gets to the retrace in virtual time.
+TEST_F(Retrace, ReadsBetweenOtherWorkStillMoveVirtualTimeOn) {
+    int reads = 0;
+    while (!(PortIn8(0x3DA) & 0x08)) {
+        PortOut8(0x3C8, 0);
+        ASSERT_LT(++reads, 20'000);
+    }
+    EXPECT_EQ(1u, RetracesBegun());
+    EXPECT_GT(reads, 10'000);  // about 14,268 reads of 1 us each
+}
+
+TEST_F(Retrace, AskingForAKeyOverAndOverWaitsARetraceEachTime) {
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(host::KeystrokeWaiting());
+    EXPECT_EQ(3u, RetracesBegun());  // the first question is not yet a wait
+}
+
+TEST_F(Retrace, AModeSetRestartsTheCount) {
+    ASSERT_TRUE(WaitForRetrace());
+    ASSERT_TRUE(WaitForRetrace());
+    host::GraphicsModeLeft();
+    host::GraphicsModeEntered();
+    EXPECT_EQ(0u, RetracesBegun());
+    ASSERT_TRUE(WaitForRetrace());
+    EXPECT_EQ(1u, RetracesBegun());
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The fixture of the VGA side's unit tests.
+#include "vga_fixture.h"
+
+#include <ftw.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void VgaTest::SetUp() {
+    char name[] = "/tmp/HostVga_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    folder_ = name;
+    Start("");
+}
+
+void VgaTest::TearDown() {
+    host::ShutdownGraphics();
+    host::vga::ResetForTesting("");
+    nftw(folder_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void VgaTest::Start(const std::string& capture_setting) {
+    std::string setting = capture_setting;
+    for (size_t at; (at = setting.find("{dir}")) != std::string::npos;)
+        setting.replace(at, 5, folder_);
+    host::vga::ResetForTesting(setting.c_str());
+    while (BreakFlagTake()) {
+    }
+}
+
+void VgaTest::SetEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    PortOut8(0x3C8, index);
+    PortOut8(0x3C9, red);
+    PortOut8(0x3C9, green);
+    PortOut8(0x3C9, blue);
+}
+
+void VgaTest::Pixel(int x, int y, uint8_t colour) {
+    FarWrite8(MakeFarPtr(0xA000, uint16_t(320 * y + x)), colour);
+}
+
+uint8_t VgaTest::PixelAt(int x, int y) { return FarRead8(MakeFarPtr(0xA000, uint16_t(320 * y + x))); }
+
+bool WaitForRetrace() {
+    int reads = 0;
+    while (PortIn8(0x3DA) & 0x01)
+        if (++reads > 10) {
+            ADD_FAILURE() << "still in the blank after " << reads << " reads";
+            return false;
+        }
+    while (!(PortIn8(0x3DA) & 0x08))
+        if (++reads > 10) {
+            ADD_FAILURE() << "no retrace after " << reads << " reads";
+            return false;
+        }
+    return true;
+}

@@ -1,0 +1,32 @@
+// The fixture of the VGA side's unit tests: a fresh graphics side, a scratch folder, and the
+// retrace wait as programs write it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdint.h>
+
+#include <string>
+
+#include "platform/host/vga_device.h"
+
+std::string ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+class VgaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the graphics side afresh with this INTRO_CAPTURE ("" none); "{dir}" in it is
+    // replaced by the scratch folder.
+    void Start(const std::string& capture_setting);
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    static void SetEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+    static void Pixel(int x, int y, uint8_t colour);
+    static uint8_t PixelAt(int x, int y);
+
+    std::string folder_;
+};
+
+// The usual wait: read 3DAh until bit 0 is 0, then until bit 3 is 1. Fails the test (and
+// returns false) if it takes more than a few reads, as a spinning loop would.
+bool WaitForRetrace();
