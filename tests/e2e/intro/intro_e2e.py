@@ -60,6 +60,12 @@ def pixels_and_palette(raw):
     return raw[:64000], [tuple(dac[3 * i: 3 * i + 3]) for i in range(256)]
 
 
+# The DAC entries the intro never writes hold whatever the mode switch left there: black on
+# the host, the VGA's default palette on a PC. No pixel uses them, and they are the video
+# BIOS's business, not the intro's, so frames are compared without them.
+UNWRITTEN_ENTRIES = frozenset([189, 190, 206, 207, 208, 209] + list(range(242, 256)))
+
+
 def frame_difference(expected, actual):
     """'' when alike, else where they first differ and how much differs."""
     (epx, epal), (apx, apal) = expected, actual
@@ -69,7 +75,8 @@ def frame_difference(expected, actual):
         i = bad[0]
         notes.append(f"{len(bad)} pixels differ, first at x={i % 320} y={i // 320}: "
                      f"expected colour {epx[i]}, got {apx[i]}")
-    bad = [i for i in range(256) if tuple(epal[i]) != tuple(apal[i])]
+    bad = [i for i in range(256)
+           if i not in UNWRITTEN_ENTRIES and tuple(epal[i]) != tuple(apal[i])]
     if bad:
         i = bad[0]
         notes.append(f"{len(bad)} palette entries differ, first entry {i}: "
