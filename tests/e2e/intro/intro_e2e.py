@@ -287,6 +287,12 @@ class SelfCheck(IntroCase):
 
 class TrailerTool(IntroCase):
     def test_shows_the_shipped_text(self):
+        text = shipped_text()
+        self.assertEqual(154, len(text))
+        self.assertTrue(all(32 <= b <= 126 for b in text), "printable ASCII only")
+        self.assertTrue(text.startswith(b"..."))
+        self.assertTrue(text.endswith(b"Bitte eine Taste druecken..." + b" " * 18))
+        self.assertNotEqual(b" ", text[-19:-18])
         result = tool(INTROTEXT, "show", INTRO)
         self.assertEqual(0, result.returncode, result.stderr.decode())
         self.assertEqual(shipped_text() + b"\n", result.stdout)
