@@ -43,7 +43,7 @@ TEST_F(Numbers, SeedIsTheSinglePrecisionPatternOfTheTime) {
     const Case cases[] = {
         {0x00000000, 0},
         {0x3D60F98E, 1},
-        {0x470CA009, 655434},   // 10:00:00
+        {0x470CA009, 655434},   // 10:00:00.06
         {0x47A8C000, 1573040},  // the last tick before midnight
     };
     for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(Numbers, NextRandomIsTheUpperBitsOfTheNewState) {
 }
 
 TEST_F(Numbers, QuoteIndexIsOnePlusFloorOfFractionTimesCount) {
-    // r = 0.17986703990027308 after a seed at 10:00:00.
+    // r = 0.17986703990027308 after a seed at tick 655434.
     struct Case {
         int32_t index;
         int32_t count;

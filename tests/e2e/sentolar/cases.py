@@ -1,0 +1,155 @@
+"""The end-to-end cases of sentolar: one row per run, as a table.
+
+Each case builds a fresh folder (the configuration file, the quotes file, an OUT folder and
+whatever else it names), runs sentolar there on a fixed date and time, and states what must come
+out: the exit code, the screen (a golden file, or the failure screen with its error row), the
+chosen quote and the counts, the bulletin (a golden file, or its quote line), and files that must
+stay as they were or must not appear.
+"""
+
+CRLF = b"\r\n"
+
+# The items of an ordinary configuration, in file order; item 2 is read and never used.
+ITEMS = [
+    ("HeaderTitle", b"Sentolar BBS"),
+    ("Unused", b""),
+    ("OutputDirectory", b"C:OUT"),
+    ("OutputFileName", b"QUOTE.BBS"),
+    ("DateStyle", b"B"),
+    ("HeaderText", b"Quote of the day"),
+    ("QuoteFileName", b"QUOTES.TXT"),
+    ("FirstLine", b"@X0FToday on Sentolar BBS"),
+    ("FooterLine", b"@X0B   Have a nice day!"),
+    ("LastLine", b"@X07"),
+    ("RuleColour", b"@X09"),
+    ("HeaderColour", b"@X0E"),
+    ("QuoteColour", b"@X0B"),
+]
+
+
+def lines(**changes):
+    """The 13 configuration lines, with items replaced by name."""
+    unknown = set(changes) - {name for name, _ in ITEMS}
+    assert not unknown, unknown
+    return [changes.get(name, value) for name, value in ITEMS]
+
+
+def config(**changes):
+    """An ordinary configuration file: 13 lines, each ending in CR LF."""
+    return b"".join(line + CRLF for line in lines(**changes))
+
+
+QUOTES = b"Well begun is half done.\r\nKnowledge is power.\r\nTime is money.\r\n"
+MAY = "2026-05-07 10:00:00"        # r = 0.7405: line 3 of 3, 3 of 4, 2 of 2
+MAY_LAST_OF_FOUR = "2026-05-07 10:00:04"  # r = 0.9677: line 4 of 4
+JANUARY = "2026-01-05 10:00:08"    # r = 0.1636: line 1 of 3
+BIG_QUOTES = b"".join(b"Quote number %05d of the big file\r\n" % i for i in range(1, 40001))
+
+
+def case(name, **fields):
+    fields.setdefault("date", MAY)
+    fields.setdefault("config", config())
+    fields.setdefault("quotes", QUOTES)
+    fields.setdefault("exit", 0)
+    fields["name"] = name
+    return fields
+
+
+CASES = [
+    # ---- bulletins in both date styles, and the status screens ----
+    case("german_may", count=3, quote=b"Time is money.", bulletin="german_may", screen="status_german",
+         files={"OUT/QUOTE.BBS": b"an older and much longer bulletin\r\n" * 300}),
+    case("english_may", config=config(DateStyle=b"A"), english=True, count=3, quote=b"Time is money.",
+         bulletin="english_may", screen="status_english"),
+    case("english_lower_a_long_title", english=True, count=3, quote=b"Time is money.", bulletin="english_long_title",
+         config=config(DateStyle=b"a", OutputDirectory=b"c:out",
+                       HeaderTitle=b"A header title of forty characters: cut!")),
+    case("german_january", date=JANUARY, count=3, quote=b"Well begun is half done.", bulletin="german_january"),
+    case("german_for_a_with_blank", config=config(DateStyle=b"A "), count=3, quote=b"Time is money.",
+         bulletin="german_may"),
+    case("german_for_empty_style", config=config(DateStyle=b""), count=3, quote=b"Time is money.",
+         bulletin="german_may"),
+    case("empty_items_and_codes", count=3, quote=b"Time is money.", bulletin="empty_items",
+         config=config(FirstLine=b"", LastLine=b"", RuleColour=b"", HeaderText=b"", QuoteColour=b"@Xzz")),
+    case("root_of_a_mapped_drive", drives={"D": "DDRIVE"}, dirs=["DDRIVE"],
+         config=config(OutputDirectory=b"D:\\"), count=3, quote=b"Time is money.",
+         bulletin="german_may", bulletin_path="DDRIVE/QUOTE.BBS", screen="status_root_of_drive"),
+    case("directory_of_a_mapped_drive", drives={"D": "DDRIVE"}, dirs=["DDRIVE", "DDRIVE/bbs", "DDRIVE/bbs/text"],
+         config=config(OutputDirectory=b"d:\\BBS\\Text", OutputFileName=b"quote.bbs"), count=3,
+         quote=b"Time is money.", bulletin="german_may", bulletin_path="DDRIVE/bbs/text/QUOTE.BBS"),
+
+    # ---- reading the configuration ----
+    case("config_quoted_items", count=3, quote=b"Time is money.", bulletin="quoted_items",
+         config=config(HeaderText=b'"Quote, of the day"', FooterLine=b'   "@X0B  Bye, caller!"  \t')),
+    case("config_comma_splits_a_line", count=3, quote=b"Time is money.", bulletin="german_may",
+         config=b"Sentolar BBS,\r\n" + b"".join(l + CRLF for l in lines()[2:]) + b"NEVER READ\r\n"),
+    case("config_tabs_dropped", count=3, quote=b"Time is money.", bulletin="tabs_dropped",
+         config=config(HeaderTitle=b"\tSentolar\tBBS", RuleColour=b"@X\t09")),
+    case("config_leading_blanks_dropped", count=3, quote=b"Time is money.", bulletin="german_may",
+         config=config(HeaderTitle=b"   Sentolar BBS", OutputFileName=b"  QUOTE.BBS")),
+    case("config_lf_only_with_commas", count=3, quote=b"Time is money.", bulletin="german_may",
+         config=b",\n".join(lines()) + b"\n"),
+    case("config_lf_only", config=b"\n".join(lines()) + b"\n", exit=2, error=62, absent=["OUT/QUOTE.BBS"]),
+    case("config_13_lines_without_final_line_end", config=config()[:-2], count=3, quote=b"Time is money.",
+         bulletin="german_may"),
+    case("config_14_lines", config=config() + b"a fourteenth line\r\n", count=3, quote=b"Time is money.",
+         bulletin="german_may"),
+    case("config_12_lines", config=b"".join(l + CRLF for l in lines()[:12]), exit=2, error=62,
+         absent=["OUT/QUOTE.BBS"], screen="error_62"),
+    case("config_byte_26_at_line_13", config=b"".join(l + CRLF for l in lines()[:12]) + b"\x1a@X0B\r\n",
+         exit=2, error=62, absent=["OUT/QUOTE.BBS"]),
+
+    # ---- the configuration file name ----
+    case("config_missing", config=None, exit=1, missing=b"SENTOLAR.CFG", screen="config_missing"),
+    case("config_named_in_lower_case", config=None, files={"MY.CFG": config()}, args=["my.cfg"],
+         count=3, quote=b"Time is money.", bulletin="german_may"),
+    case("config_named_but_missing", args=["my.cfg"], exit=1, missing=b"MY.CFG"),
+    case("config_hidden", config=None, files={".HIDDEN.CFG": config()}, args=[".hidden.cfg"], exit=1,
+         missing=b".HIDDEN.CFG"),
+    case("config_name_too_long_for_the_row", config=None, args=["a-rather-long-configuration-name.cfg"],
+         exit=1, screen="config_missing_long_name"),
+    case("config_name_with_wildcard", args=["*.CFG"], exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
+
+    # ---- the quotes file ----
+    case("quotes_missing", config=config(QuoteFileName=b"MISSING.TXT"), quotes=None, exit=1,
+         files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"], screen="error_53"),
+    case("quotes_name_with_wildcard", config=config(QuoteFileName=b"*.TXT"), exit=2, error=64,
+         absent=["OUT/QUOTE.BBS"]),
+    case("quotes_name_empty", config=config(QuoteFileName=b""), exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
+    case("quotes_path_missing", config=config(QuoteFileName=b"NOWHERE\\QUOTES.TXT"), exit=2, error=76,
+         absent=["OUT/QUOTE.BBS"]),
+    case("quotes_empty", quotes=b"", count=0, index=1, quote=b"", pad=0,
+         screen="status_empty_quotes"),
+    case("quotes_empty_last_line_chosen", date=MAY_LAST_OF_FOUR, quotes=b"one\r\ntwo\r\nthree\r\n\r\n",
+         count=4, quote=b"", bulletin="empty_quote"),
+    case("quotes_without_final_line_end", quotes=b"one\r\ntwo\r\nthe last line", count=3,
+         quote=b"the last line"),
+    case("quotes_byte_26_inside_a_line", quotes=b"one\r\ntwo\x1a three\r\nfour\r\n", count=2, quote=b"two"),
+    case("quotes_byte_26_after_the_last_line", quotes=QUOTES + b"\x1a", count=3, quote=b"Time is money."),
+    case("quotes_lf_only", quotes=b"one\ntwo\nthree\n", count=1, quote=b"one\ntwo\nthree\n",
+         screen="status_lf_glyphs"),
+    case("quotes_keep_tabs_and_blanks", quotes=b"\t tabbed  \r\n", count=1, quote=b"\t tabbed  "),
+    case("quote_of_77", quotes=b"q" * 77 + CRLF, count=1, quote=b"q" * 77),
+    case("quote_of_78", quotes=b"q" * 78 + CRLF, count=1, quote=b"q" * 78),
+    case("quote_of_79", quotes=b"q" * 79 + CRLF, count=1, quote=b"q" * 79, screen="status_quote_of_79"),
+    case("quote_of_80", quotes=b"q" * 80 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    case("quote_of_81", quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
+    case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
+         quote=b"Quote number 29622 of the big file"),
+
+    # ---- writing the bulletin ----
+    case("output_directory_empty", config=config(OutputDirectory=b""), exit=2, error=5),
+    case("output_directory_without_drive", config=config(OutputDirectory=b"\\OUT"), exit=2, error=76),
+    case("output_drive_not_there", config=config(OutputDirectory=b"Q:\\OUT"), exit=2, error=76),
+    case("output_directory_missing", config=config(OutputDirectory=b"C:NOWHERE"), exit=2, error=76),
+    case("output_directory_with_wildcard", config=config(OutputDirectory=b"C:OU?"), exit=2, error=76,
+         absent=["OUT/QUOTE.BBS"]),
+    case("output_name_empty", config=config(OutputFileName=b""), exit=2, error=64),
+    case("output_name_with_wildcard", config=config(OutputFileName=b"*.BBS"), exit=2, error=64),
+    case("output_name_path_missing", config=config(OutputFileName=b"NOWHERE\\QUOTE.BBS"), exit=2, error=76),
+    case("output_file_read_only", files={"OUT/QUOTE.BBS": (b"read-only bulletin", 0o444)},
+         unchanged=["OUT/QUOTE.BBS"], exit=2, error=75),
+    case("output_disk_full", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),
+         needs=["/dev/full"], exit=2, error=61),
+]
