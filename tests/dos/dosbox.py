@@ -40,9 +40,11 @@ exit
 """
 
 # The batch file that turns the error level of the last program into a number: DOS batch files
-# can only test "at least n", so each code is pinned between n and n + 1.
-_LADDER = (["@echo off", "SET RC=none"]
-           + ["IF ERRORLEVEL %d IF NOT ERRORLEVEL %d SET RC=%d" % (n, n + 1, n) for n in range(255)]
+# can only test "at least n", so each code is pinned between n and n + 1. The value always has
+# three digits: the environment that every program gets a copy of keeps its size, and so the
+# free memory that STATE.COM reports stays comparable from one program to the next.
+_LADDER = (["@echo off", "SET RC=???"]
+           + ["IF ERRORLEVEL %d IF NOT ERRORLEVEL %d SET RC=%03d" % (n, n + 1, n) for n in range(255)]
            + ["IF ERRORLEVEL 255 SET RC=255", "echo %1 %RC%>>C:\\_\\RC.TXT"])
 
 _DONE = "C:\\_\\DONE.TXT"
@@ -68,7 +70,7 @@ class DosBatch:
         self.date = date
         self.cycles = cycles
         self.timeout = timeout
-        self.lines = ["@echo off"]
+        self.lines = ["@echo off", "SET RC=???"]
         self.tags = []
         self.log = ""
 

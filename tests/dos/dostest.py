@@ -93,11 +93,15 @@ def text_dump_difference(expected, actual, expected_name="host", actual_name="DO
     return "\n".join(difflib.unified_diff(lines_a, lines_b, expected_name, actual_name, lineterm=""))
 
 
-def frame_difference(expected, actual, expected_name="host", actual_name="DOS"):
-    """None when two raw frames (64,000 pixels, 768 DAC bytes) are equal; otherwise where they
-    differ: the number of pixels and the first of them, the DAC entries."""
+def frame_difference(expected, actual, expected_name="host", actual_name="DOS", mask_dac=()):
+    """None when two raw frames (64,000 pixels, 768 DAC bytes) are equal, the DAC entries in
+    mask_dac left out; otherwise where they differ: the number of pixels and the first of them,
+    the DAC entries."""
     if len(expected) != FRAME_BYTES or len(actual) != FRAME_BYTES:
         return "frame sizes: %s %d, %s %d" % (expected_name, len(expected), actual_name, len(actual))
+    expected, actual = bytearray(expected), bytearray(actual)
+    for e in mask_dac:
+        expected[64000 + 3 * e:64003 + 3 * e] = actual[64000 + 3 * e:64003 + 3 * e] = b"\0\0\0"
     notes = []
     pixels = [i for i in range(64000) if expected[i] != actual[i]]
     if pixels:
