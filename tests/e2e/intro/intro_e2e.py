@@ -229,8 +229,8 @@ class Break(IntroCase):
                     output += os.read(fd, 65536)
                 except OSError:
                     pass
-            # Frames are being drawn once the terminal has had a few pictures' worth.
-            if not sent and len(output) > 50000:
+            # The terminal shows frames once the presenter has written a picture.
+            if not sent and len(output) > 10000:
                 os.kill(pid, signal.SIGINT)
                 sent = True
             done, raw_status = os.waitpid(pid, os.WNOHANG)
