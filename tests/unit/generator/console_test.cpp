@@ -238,3 +238,40 @@ TEST_F(Console, ClearScreenUsesTheColourAndHomesTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+using Display = GeneratorTest;
+
+TEST_F(Display, TextModesStayAndOthersAreSwitchedAndGivenBack) {
+    // Already colour text: nothing happens, the screen keeps its contents.
+    MoveCursor(3, 3);
+    WriteText("kept");
+    SelectTextMode();
+    EXPECT_EQ(RowText(3).substr(2, 4), "kept");
+    RestoreDisplayMode();
+    EXPECT_EQ(BiosGetVideoMode().mode, 3);
+    EXPECT_EQ(RowText(3).substr(2, 4), "kept");
+
+    // A graphics mode is left for colour text, and the end of the run goes back to it.
+    BiosSetVideoMode(0x13);
+    SelectTextMode();
+    EXPECT_EQ(BiosGetVideoMode().mode, 3);
+    RestoreDisplayMode();
+    EXPECT_EQ(BiosGetVideoMode().mode, 0x13);
+    BiosSetVideoMode(3);
+}
+
+TEST_F(Display, MonochromeTextIsWrittenAtB000) {
+    BiosSetVideoMode(7);
+    SelectTextMode();
+    EXPECT_EQ(BiosGetVideoMode().mode, 7);
+    ClearScreen();
+    MoveCursor(1, 1);
+    WriteText("mono");
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB000, 0)), 'm');
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB000, 6)), 'o');
+    BiosSetVideoMode(3);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "generator/console.h"
 #include "generator/run_values.h"
 #include "generator/support_internal.h"
+#include "platform/pc.h"
 
 class GeneratorTest : public ::testing::Test {
 protected:

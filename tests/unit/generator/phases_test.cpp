@@ -3,6 +3,7 @@
 #include "generator_test.h"
 
 #include "generator/bulletin.h"
+#include "generator/configuration.h"
 #include "generator/quotes.h"
 #include "platform/host/text_side.h"
 
@@ -109,6 +110,33 @@ TEST_F(Bulletin, AFailureLeavesTheOutputPlaceCurrent) {
         CloseFile(3);
     }
     EXPECT_EQ(Contents("OUT/LOCKED.BBS"), "old");
+}
+
+}  // namespace
+
+namespace {
+
+using Configuration = GeneratorTest;
+
+TEST_F(Configuration, FileGoneOrNamedWithWildcard) {
+    values.ConfigurationFileName = MakeText("GONE.CFG");
+    EXPECT_EQ(ErrorOf([] { ReadConfiguration(); }), 53);
+    values.ConfigurationFileName = MakeText("*.CFG");
+    EXPECT_EQ(ErrorOf([] { ReadConfiguration(); }), 64);
+}
+
+TEST_F(Configuration, ThirteenItemsInOrderTheSecondDropped) {
+    Make("SENTOLAR.CFG", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n");
+    values.ConfigurationFileName = MakeText("SENTOLAR.CFG");
+    ASSERT_EQ(ErrorOf([] { ReadConfiguration(); }), 0);
+    const Text* items[] = {&values.HeaderTitle, &values.OutputDirectory, &values.OutputFileName,
+                           &values.DateStyle, &values.HeaderText, &values.QuoteFileName, &values.FirstLine,
+                           &values.FooterLine, &values.LastLine, &values.RuleColour, &values.HeaderColour,
+                           &values.QuoteColour};
+    const char* expected[] = {"1", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(AsString(*items[i]), expected[i]);
+    // File 1 is closed again: the number can be opened anew.
+    EXPECT_EQ(ErrorOf([] { OpenFile(1, "SENTOLAR.CFG", FileMode::Input); }), 0);
 }
 
 }  // namespace
