@@ -3,7 +3,11 @@
 // A frame lasts 1/70 s, which GIF cannot say: its delays count hundredths of a second, and
 // browsers play a delay of 1 as 10. So each frame gets 2/100 s by default: the animation runs
 // at 50 frames a second, 0.71 times the speed of the PC, every frame shown.
+#include <errno.h>
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <string.h>
+#include <unistd.h>
 
 #include "capture_images.h"
 #include "present.h"
@@ -24,9 +28,16 @@ GifRecorder::~GifRecorder() {
 }
 
 bool GifRecorder::Open(const std::string& path, uint16_t delay_cs, std::string& error) {
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
+        error = path + ": " + strerror(errno);
+        return false;
+    }
     int code = 0;
-    gif_ = EGifOpenFileName(path.c_str(), false, &code);
+    gif_ = EGifOpenFileHandle(file, &code);
     if (gif_ == nullptr) {
+        close(file);
         error = path + ": " + GifError(code);
         return false;
     }

@@ -30,6 +30,7 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SI
 // What has to be undone; kept where a signal handler can reach it.
 struct Saved {
     volatile sig_atomic_t active = 0;
+    int keyboard_fd = -1;  // standard input, or the controlling terminal when input is redirected
     bool keyboard = false;
     termios settings{};
     struct sigaction actions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
@@ -53,7 +54,7 @@ void GiveBack() {
     if (!saved.active) return;
     saved.active = 0;
     WriteAll(kLeave, sizeof kLeave - 1);
-    if (saved.keyboard) tcsetattr(STDIN_FILENO, TCSANOW, &saved.settings);
+    if (saved.keyboard) tcsetattr(saved.keyboard_fd, TCSANOW, &saved.settings);
 }
 
 void OnEndingSignal(int number) {
@@ -79,7 +80,10 @@ public:
             atexit(GiveBackAtExit);
             at_exit_set = true;
         }
-        saved.keyboard = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved.settings) == 0;
+        saved.keyboard_fd =
+            isatty(STDIN_FILENO) ? STDIN_FILENO : open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        saved.keyboard =
+            saved.keyboard_fd >= 0 && tcgetattr(saved.keyboard_fd, &saved.settings) == 0;
         struct sigaction action {};
         action.sa_handler = OnEndingSignal;
         sigemptyset(&action.sa_mask);
@@ -92,7 +96,7 @@ public:
             raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
             raw.c_cc[VMIN] = 0;
             raw.c_cc[VTIME] = 0;
-            tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+            tcsetattr(saved.keyboard_fd, TCSANOW, &raw);
         }
         WriteAll(kEnter, sizeof kEnter - 1);
         Draw();
@@ -100,6 +104,9 @@ public:
 
     ~TerminalPresenter() override {
         GiveBack();
+        if (saved.keyboard_fd > STDIN_FILENO) close(saved.keyboard_fd);
+        saved.keyboard_fd = -1;
+        saved.keyboard = false;
         for (size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i)
             sigaction(kEndingSignals[i], &saved.actions[i], nullptr);
     }
@@ -115,7 +122,7 @@ public:
     void PollInput() override {
         if (!saved.keyboard) return;
         uint8_t bytes[256];
-        ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+        ssize_t count = read(saved.keyboard_fd, bytes, sizeof bytes);
         if (count <= 0) return;
         for (uint16_t keystroke : keys::DecodeTerminalBytes(bytes, size_t(count)))
             PushKeystroke(keystroke);
