@@ -6,7 +6,6 @@
 //   other ports of 3C0h-3DFh read FFh and ignore writes: this VGA has no registers a program
 //   of ours sets beyond the BIOS mode set.
 #include <signal.h>
-#include <string.h>
 
 #include "capture_options.h"
 #include "present.h"
@@ -103,13 +102,12 @@ bool VgaPresent() {
     return Capture() != nullptr || WindowAvailable() || TerminalAvailable();
 }
 
-// A mode 13h set clears the 64,000 pixels and, on this VGA, leaves all 256 DAC entries black
-// (a PC's BIOS loads a default palette; the programs here set every colour they use, and
-// black keeps frames the same wherever they are made). Setting mode 13h again while in it
-// keeps the presenter and the retrace count.
+// After a mode 13h set (the BIOS has cleared the 64,000 pixels unless bit 7 of the mode said
+// not to) all 256 DAC entries are black on this VGA: a PC's BIOS loads a default palette, but
+// the programs here set every colour they use, and black keeps frames the same wherever they
+// are made. Setting mode 13h again while in it keeps the presenter and the retrace count.
 void GraphicsModeEntered() {
     NoteActivity();
-    memset(Memory() + (uint32_t(kFrameSegment) << 4), 0, kFrameBytes);
     ResetDac();
     Display& display = State();
     if (display.in_mode_13h) return;

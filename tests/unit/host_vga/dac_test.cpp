@@ -74,11 +74,11 @@ TEST_F(Dac, Mode13hStartsBlackWithAClearFrameBuffer) {
     SetEntry(7, 63, 63, 63);
     Pixel(5, 5, 99);
     Pixel(319, 199, 98);
-    host::GraphicsModeEntered();
+    BiosSetVideoMode(0x13);
     for (int i = 0; i < 768; ++i) ASSERT_EQ(0, DacEntries()[i]) << "component " << i;
     EXPECT_EQ(0, PixelAt(5, 5));
     EXPECT_EQ(0, PixelAt(319, 199));
-    host::GraphicsModeLeft();
+    BiosSetVideoMode(0x03);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <ftw.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -44,6 +45,7 @@ void VgaTest::Start(const std::string& capture_setting) {
     for (size_t at; (at = setting.find("{dir}")) != std::string::npos;)
         setting.replace(at, 5, folder_);
     host::vga::ResetForTesting(setting.c_str());
+    memset(host::Memory() + 0xA0000, 0, 64000);  // as the BIOS's mode set leaves it
     while (BreakFlagTake()) {
     }
 }
