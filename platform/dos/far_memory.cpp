@@ -39,42 +39,57 @@ void FarWrite16(FarPtr p, uint16_t value) {
                  : "r"(p.segment), "r"(value), "b"(p.offset));
 }
 
-// Words first, then the odd byte: shr leaves the low bit of the count in the carry.
+// The block moves go four bytes at a time, then the rest byte by byte: the same result as
+// rep movsw followed by movsb in half the steps. Byte by byte throughout where the width would
+// show: when the destination starts inside the source block above its start (the host's
+// emulation copies such blocks byte by byte too), and when a block runs past offset FFFFh,
+// where a dword across the wrap would fault on a 386 but bytes wrap one by one.
+namespace {
+
+bool Wraps(uint16_t offset, uint16_t count_bytes) {
+    return uint32_t(offset) + count_bytes > 0x10000;
+}
+
+FarPtr Near(const void* p) {
+    uint16_t segment;
+    asm("movw %%ds, %w0" : "=r"(segment));
+    return FarPtr{segment, dos::NearOffset(p)};
+}
+
+}  // namespace
+
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
+    uint16_t to_segment = destination.segment, to = destination.offset;
+    uint16_t from_segment = source.segment, from = source.offset;
+    uint32_t ahead = (uint32_t(to_segment) << 4) + to - (uint32_t(from_segment) << 4) - from;
+    bool bytewise = ahead - 1 < count_bytes - 1u || Wraps(from, count_bytes) ||
+                    Wraps(to, count_bytes);
+    uint16_t dwords = bytewise ? 0 : uint16_t(count_bytes >> 2);
+    uint16_t rest = bytewise ? count_bytes : count_bytes & 3;
     asm volatile(
-        "pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%es\n\tmovw %w4, %%ds\n\t"
-        "shrw $1, %%cx\n\trep movsw\n\tadcw %%cx, %%cx\n\trep movsb\n\t"
-        "popw %%es\n\tpopw %%ds"
-        : "+D"(destination.offset), "+S"(source.offset), "+c"(count_bytes)
-        : "a"(destination.segment), "d"(source.segment)
+        "pushw %%ds\n\tpushw %%es\n\tmovw %w4, %%es\n\tmovw %w5, %%ds\n\t"
+        "rep movsl\n\tmovw %w3, %%cx\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
+        : "+D"(to), "+S"(from), "+c"(dwords)
+        : "b"(rest), "a"(to_segment), "d"(from_segment)
         : "memory");
 }
 
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
+    bool wraps = Wraps(destination.offset, count_bytes);
+    uint16_t units = wraps ? 0 : uint16_t(count_bytes >> 2);
+    uint16_t rest = wraps ? count_bytes : count_bytes & 3;
     asm volatile(
-        "pushw %%es\n\tmovw %w3, %%es\n\tmovb %%al, %%ah\n\t"
-        "shrw $1, %%cx\n\trep stosw\n\tadcw %%cx, %%cx\n\trep stosb\n\tpopw %%es"
-        : "+D"(destination.offset), "+c"(count_bytes), "+a"(value)
-        : "d"(destination.segment)
+        "pushw %%es\n\tmovw %w4, %%es\n\t"
+        "rep stosl\n\tmovw %w3, %%cx\n\trep stosb\n\tpopw %%es"
+        : "+D"(destination.offset), "+c"(units)
+        : "a"(value * 0x01010101u), "b"(rest), "d"(destination.segment)
         : "memory");
 }
 
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
-    uint16_t offset = dos::NearOffset(destination);
-    asm volatile(
-        "pushw %%ds\n\tmovw %w3, %%ds\n\t"
-        "shrw $1, %%cx\n\trep movsw\n\tadcw %%cx, %%cx\n\trep movsb\n\tpopw %%ds"
-        : "+D"(offset), "+S"(source.offset), "+c"(count_bytes)
-        : "a"(source.segment)
-        : "memory");
+    FarCopy(Near(destination), source, count_bytes);
 }
 
 void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes) {
-    uint16_t offset = dos::NearOffset(source);
-    asm volatile(
-        "pushw %%es\n\tmovw %w3, %%es\n\t"
-        "shrw $1, %%cx\n\trep movsw\n\tadcw %%cx, %%cx\n\trep movsb\n\tpopw %%es"
-        : "+D"(destination.offset), "+S"(offset), "+c"(count_bytes)
-        : "a"(destination.segment)
-        : "memory");
+    FarCopy(destination, Near(source), count_bytes);
 }

@@ -12,8 +12,8 @@
 extern "C" {
 void DosBreakInterrupt();
 void DosCriticalErrorInterrupt();
-volatile uint8_t DosBreakSeen;
-volatile uint8_t DosCriticalErrorCode;
+__attribute__((used)) volatile uint8_t DosBreakSeen;
+__attribute__((used)) volatile uint8_t DosCriticalErrorCode;
 }
 
 asm(R"(

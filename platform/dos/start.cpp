@@ -6,7 +6,7 @@ extern "C" {
 // Placed by the linker script (platform/dos/tiny.ld).
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
-[[noreturn]] void DosStart();
+[[noreturn]] __attribute__((used)) void DosStart();
 }
 
 // DOS enters an EXE with CS = SS = the load segment (the header's e_cs = e_ss = 0) and SP at the

@@ -1,15 +1,8 @@
-# Toolchain of the DOS build: the host's g++ emitting 16-bit real-mode code (-m16) for a 386,
-# freestanding, linked by GNU ld through platform/dos/tiny.ld. Used by platform/dos/programs.
+# Toolchain of the DOS build (platform/dos/programs): the host's g++, made to emit 16-bit
+# real-mode code for a 386 by the flags that platform/dos/programs/CMakeLists.txt sets, and
+# GNU ld with the linker script platform/dos/tiny.ld. Nothing of the host's libraries is used.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_CXX_COMPILER g++)
+# No start-up files or libraries exist for the target: the compiler checks only compile.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-
-# -mregparm=3 passes the first three arguments in EAX, EDX and ECX: about 5 % less code. Every
-# function of the build, runtime and start-up included, is compiled with the same convention.
-set(CMAKE_CXX_FLAGS_INIT
-  "-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-pie \
--fno-asynchronous-unwind-tables -fno-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
--fcf-protection=none -mpreferred-stack-boundary=2 -mregparm=3 -ffunction-sections -fdata-sections")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-m16 -nostdlib -static -no-pie -Wl,-m,elf_i386 -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
