@@ -78,6 +78,10 @@ CASES = [
          config=config(OutputDirectory=b"d:\\BBS\\Text", OutputFileName=b"quote.bbs"), count=3,
          quote=b"Time is money.", bulletin="german_may", bulletin_path="DDRIVE/bbs/text/QUOTE.BBS"),
 
+    # The shipped example, run from a copy of its folder: its own configuration and quotes.
+    case("shipped_example", example="examples/sentolar", config=None, quotes=None, english=True, count=24,
+         quote=b"Hope springs eternal in the human breast. - Alexander Pope", all_quotes_fit=True),
+
     # ---- reading the configuration ----
     case("config_quoted_items", count=3, quote=b"Time is money.", bulletin="quoted_items",
          config=config(HeaderText=b'"Quote, of the day"', FooterLine=b'   "@X0B  Bye, caller!"  \t')),

@@ -203,7 +203,9 @@ def write(folder, relative, data, mode=0o644):
 
 
 def check_run(program, c, folder, update):
-    os.mkdir(os.path.join(folder, "OUT"))
+    if "example" in c:
+        shutil.copytree(os.path.join(HERE, "..", "..", "..", c["example"]), folder, dirs_exist_ok=True)
+    os.makedirs(os.path.join(folder, "OUT"), exist_ok=True)
     for d in c.get("dirs", []):
         os.mkdir(os.path.join(folder, d))
     if c["config"] is not None:
@@ -288,6 +290,10 @@ def check_run(program, c, folder, update):
                 diff = "\n".join(difflib.unified_diff(escape(expected).splitlines(), escape(bulletin).splitlines(),
                                                       golden + ".bulletin", "actual", lineterm=""))
                 problems.append("bulletin differs:\n" + diff)
+    if c.get("all_quotes_fit"):
+        with open(os.path.join(folder, "QUOTES.TXT"), "rb") as f:
+            too_long = [q for q in f.read().split(b"\r\n") if len(q) > 79]
+        check(not too_long, "quotes longer than 79 bytes would end a run with error 5: %r" % too_long)
     for relative in c.get("unchanged", []):
         with open(os.path.join(folder, relative), "rb") as f:
             check(f.read() == before[relative], relative + " was changed")
