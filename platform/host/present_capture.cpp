@@ -4,6 +4,7 @@
 // leaves them when it starts waiting for retrace n + 1, or when it leaves mode 13h or ends
 // before that. So retrace n hands over frame n - 1, and the end hands over the last frame.
 #include <errno.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include "capture_images.h"
@@ -20,7 +21,7 @@ public:
     explicit CapturePresenter(const CaptureOptions& options) : options_(options) {
         if (options_.directory != "." && mkdir(options_.directory.c_str(), 0777) != 0 &&
             errno != EEXIST)
-            Fail("capture folder " + options_.directory + " cannot be made");
+            Fail("capture folder " + options_.directory + ": " + strerror(errno));
         std::string error;
         if (!options_.gif_path.empty() &&
             !gif_.Open(options_.GifPath(), options_.gif_delay_cs, error))
