@@ -2,6 +2,7 @@
 // bottom row, the number format, colours and the cursor (kept by the video BIOS).
 #include "console.h"
 #include "platform/pc.h"
+#include "support_internal.h"
 
 namespace {
 
@@ -116,9 +117,14 @@ void MoveCursor(int row, int column) {
 void WriteText(TextView text) { PrintBytes(text.data, text.length); }
 
 void WriteNumber(int32_t number) {
-    // Sign position, up to ten digits, trailing blank.
-    char digits[12];
     char bytes[13];
+    int length = SignedDigits(number, bytes);
+    bytes[length++] = ' ';
+    PrintBytes(bytes, length);
+}
+
+int SignedDigits(int32_t number, char* bytes) {
+    char digits[10];
     uint32_t magnitude = number < 0 ? 0u - uint32_t(number) : uint32_t(number);
     int count = 0;
     do {
@@ -128,8 +134,7 @@ void WriteNumber(int32_t number) {
     int length = 0;
     bytes[length++] = number < 0 ? '-' : ' ';
     while (count > 0) bytes[length++] = digits[--count];
-    bytes[length++] = ' ';
-    PrintBytes(bytes, length);
+    return length;
 }
 
 void EndLine() {

@@ -15,18 +15,8 @@ bool handler_running = false;
 
 // Sign position and digits, without the trailing blank of WriteNumber.
 void WriteSignedDigits(int32_t number) {
-    char digits[12];
-    char bytes[13];
-    uint32_t magnitude = number < 0 ? 0u - uint32_t(number) : uint32_t(number);
-    int count = 0;
-    do {
-        digits[count++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    int length = 0;
-    bytes[length++] = number < 0 ? '-' : ' ';
-    while (count > 0) bytes[length++] = digits[--count];
-    WriteText(TextView(bytes, length));
+    char bytes[12];
+    WriteText(TextView(bytes, SignedDigits(number, bytes)));
 }
 
 // "Error n at pgm-ctr: p", with no line end after it. The untrapped error ends the run as a

@@ -18,6 +18,9 @@ void PrepareDosName(TextView name, char (&asciiz)[256]);
 // The error number that a DOS error code becomes (the condition table).
 int ConditionNumber(uint16_t dos_error);
 
+// A number as one sign position (blank or minus) and its digits; returns the byte count.
+int SignedDigits(int32_t number, char* bytes);  // bytes: room for 11
+
 // End of the program: each undoes what its part of the layer did to the machine.
 void SilenceSpeaker();
 void CloseAllFiles();
