@@ -81,6 +81,11 @@ class Helpers(unittest.TestCase):
         m.line(TOOLS + "BRKAT.COM /U >C:\\OUT\\B.TXT")
         m.line(TOOLS + "KEYS.COM /F")
 
+        m.line(TOOLS + "TICKS.COM 12345678 18")
+        m.run(TOOLS + "DEMO.COM K", "ticks1")
+        m.line(TOOLS + "TICKS.COM 1C3 18")
+        m.run(TOOLS + "DEMO.COM K", "ticks2")
+        m.run(TOOLS + "TICKS.COM /U", "unticks")
         m.run(TOOLS + "LIMIT.COM 100 " + TOOLS + "DEMO.COM E 77", "limit77")
         m.run(TOOLS + "LIMIT.COM 2000 " + TOOLS + "STATE.COM C:\\OUT\\S.TXT limited", "limit2000")
         m.run(TOOLS + "LIMIT.COM 2000 " + TOOLS + "NOSUCH.EXE", "limitbad")
@@ -155,6 +160,11 @@ class Helpers(unittest.TestCase):
         self.assertEqual(self.codes["brkat"], 3)
         self.assertEqual(self.states["brkat"]["K"], "01")  # the empty key 0000h
         self.assertEqual((self.root / "OUT" / "B.TXT").read_text().strip(), "CALLS=00003")
+
+    def test_tick_count_held(self):
+        self.assertEqual(self.codes["ticks1"], 0x78)
+        self.assertEqual(self.codes["ticks2"], 0xC3)  # the resident copy re-armed
+        self.assertEqual(self.codes["unticks"], 0)
 
     def test_limit_runs_programs_in_little_memory(self):
         self.assertEqual(self.codes["limit77"], 77)

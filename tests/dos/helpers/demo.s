@@ -9,6 +9,7 @@
 #   DEMO M     mode 7, "Mo" in attribute 07h at B000h:0, cursor to row 1, column 2; exit 0
 #   DEMO 3     mode 3; exit 0
 #   DEMO E n   exit n
+#   DEMO K     exit code: the low byte of the BIOS tick count (0040:006C)
 #   DEMO B     with its own int 1Bh hook, calls int 21h AH=30h five times; exit code: the number
 #              of the call after which the break flag was found set, 0 if never
 .code16
@@ -32,12 +33,20 @@ _start:
     je code
     cmp $'b', %al
     je breaks
+    cmp $'k', %al
+    je ticks
     mov $2, %al
     jmp exit_with
 
 code:
     call skip_blanks
     call parse_decimal
+    jmp exit_with
+
+ticks:
+    mov $0x40, %ax
+    mov %ax, %es
+    movb %es:0x6C, %al
     jmp exit_with
 
 colour:
