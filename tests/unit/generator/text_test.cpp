@@ -133,3 +133,21 @@ TEST_F(Texts, ValueSemanticsAndMemoryGivenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Texts, RunningOutOfTextMemoryRaises14) {
+    size_t before = TextMemoryAvailable();
+    std::vector<Text> texts;
+    texts.reserve(1000);
+    std::string big(32750, 'm');
+    int error = ErrorOf([&] {
+        for (int i = 0; i < 1000; ++i) texts.push_back(Text(big.data(), 32750));
+    });
+    EXPECT_EQ(error, 14);
+    EXPECT_LT(texts.size() * 32750, before + 32750);
+    texts.clear();
+    EXPECT_EQ(TextMemoryAvailable(), before);
+}
+
+}  // namespace
