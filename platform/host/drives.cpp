@@ -169,13 +169,14 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     out = ResolvedName{};
     const char* p = dos_name;
     int drive = s.current;
+    // The DOS functions that take a path report a drive that is not there as a path not found.
     if (p[0] && p[1] == ':') {
         char letter = UpperAscii(p[0]);
-        if (letter < 'A' || letter > 'Z') return kDosErrorInvalidDrive;
+        if (letter < 'A' || letter > 'Z') return kDosErrorPathNotFound;
         drive = letter - 'A';
         p += 2;
     }
-    if (!s.drive[drive].mapped) return kDosErrorInvalidDrive;
+    if (!s.drive[drive].mapped) return kDosErrorPathNotFound;
     const Drive& d = s.drive[drive];
     out.drive = drive;
     bool absolute = (*p == '\\' || *p == '/');
@@ -222,8 +223,9 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard) {
-        // DOS drops a final dot: "README." is README without an extension.
-        if (out.last.size() > 1 && out.last.back() == '.') out.last.pop_back();
+        // A final dot ends an empty extension: "README." is README (but "A.TXT." is no name).
+        if (out.last.size() > 1 && out.last.back() == '.' && out.last.find('.') == out.last.size() - 1)
+            out.last.pop_back();
         if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
     }
     return 0;
@@ -297,8 +299,10 @@ uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
 }
 
 uint16_t DosChangeDirectory(const char* path) {
-    // A wildcard anywhere makes the name no path at all: DOS answers "path not found".
-    if (path[0] == 0 || host::HasWildcard(path)) return host::kDosErrorPathNotFound;
+    // A wildcard anywhere makes the name no path at all: DOS answers "path not found". An empty
+    // name is "file not found", as DOSBox has it.
+    if (path[0] == 0) return host::kDosErrorFileNotFound;
+    if (host::HasWildcard(path)) return host::kDosErrorPathNotFound;
     host::ResolvedName name;
     if (uint16_t error = host::ResolveName(path, name)) return error;
     if (!name.last.empty()) {

@@ -103,11 +103,13 @@ void ResetFileHandles() {
 
 using namespace host;
 
-// A wildcard makes a name no valid path for create and open: "path not found".
+// The error codes follow DOSBox, the DOS the cross tests run on, except where it does harm: it
+// creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
-    if (resolved.last.empty() || resolved.last_has_wildcard) return kDosErrorPathNotFound;
+    if (resolved.last.empty()) return kDosErrorFileNotFound;  // "", "X\": no file name
+    if (resolved.last_has_wildcard) return kDosErrorPathNotFound;
     if (attributes & (kDosAttrDirectory | kDosAttrVolume)) return kDosErrorAccessDenied;
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, kDosAccessReadWrite, handle);
     std::string path = HostPathOf(resolved);
@@ -126,9 +128,11 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
+    if (name[0] == 0) return kDosErrorFileNotFound;
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
-    if (resolved.last.empty() || resolved.last_has_wildcard) return kDosErrorPathNotFound;
+    if (resolved.last.empty()) return kDosErrorAccessDenied;  // "X\" and "C:\" name a directory
+    if (resolved.last_has_wildcard) return kDosErrorFileNotFound;  // no file has such a name
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, access, handle);
     if (resolved.host_last.empty()) return kDosErrorFileNotFound;
     std::string path = HostPathOf(resolved);

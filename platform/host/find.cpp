@@ -61,14 +61,16 @@ bool DosNameMatches(const std::string& pattern, const std::string& name) {
 
 using namespace host;
 
-// Errors: 3 for a missing directory or an invalid drive (DOS gives 3 there, not 15), and 2
-// when nothing matches (DOS answers find-first with 2 or 18 depending on the version; 2 is the
-// one every version gives for a plain missing name). The entries "." and ".." are never
-// returned, and entries are tried in name order so that "the first match" is stable.
+// Errors as DOSBox gives them: 3 for a missing directory or drive, 18 "no more files" when
+// nothing matches (also for a pattern that ends in a separator or colon, which names no
+// file), 2 for an empty pattern. The entries "." and ".." are never returned, and entries are
+// tried in name order so that "the first match" is stable.
 uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& result) {
+    if (pattern[0] == 0) return kDosErrorFileNotFound;
     ResolvedName resolved;
     if (ResolveName(pattern, resolved) != 0) return kDosErrorPathNotFound;
-    std::string wanted = resolved.last.empty() ? "*.*" : resolved.last;
+    if (resolved.last.empty()) return kDosErrorNoMoreFiles;
+    const std::string& wanted = resolved.last;
     DIR* dir = opendir(resolved.host_dir.c_str());
     if (!dir) return kDosErrorPathNotFound;
     std::vector<std::string> names;
@@ -101,5 +103,5 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
         result.name[n] = 0;
         return 0;
     }
-    return kDosErrorFileNotFound;
+    return kDosErrorNoMoreFiles;
 }

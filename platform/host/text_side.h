@@ -85,7 +85,8 @@ struct ResolvedName {
     std::string host_last;              // the host entry matching last; "" when there is none
     bool last_has_wildcard = false;
 };
-// Errors: 3 (a directory on the way is missing, is a file or holds a wildcard), 15 (drive).
+// Error 3: a directory on the way is missing, is a file or holds a wildcard, or the drive is
+// not there (the path functions of DOS say "path not found" for that, not "invalid drive").
 uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 
 // The host path of the last part: the existing entry, or the upper-cased name for a new one.

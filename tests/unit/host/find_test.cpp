@@ -81,18 +81,21 @@ TEST_F(FindFirst, GivesTheFirstMatchInNameOrder) {
         {"averylongnam", "AVERY*.TEXT", 0},  // the name is cut to 12 bytes
         {"locked.txt", "LOCKED.TXT", 0},     // read-only files are normal files
         {"inner.txt", "SUB\\*.*", 0},
-        {"inner.txt", "sub/", 0},            // a bare directory means all of it
         {"inner.txt", DosFolder() + "\\SUB\\INNER.TXT", 0},
         // hidden (dot) names and directories only when asked for
         {"QUOTES.TXT", "*.TXT", kDosAttrSystem},
         {".hidden.txt", "*.TXT", kDosAttrHidden},
-        {"error 2", ".HIDDEN.TXT", 0},
-        {"error 2", "SUB", 0},
+        {"error 18", ".HIDDEN.TXT", 0},
+        {"error 18", "SUB", 0},
         {"sub", "SUB", kDosAttrDirectory},
         {"empty", "E*", kDosAttrDirectory},
-        // nothing there: 2; no directory or no drive: 3
-        {"error 2", "*.XYZ", 0},
-        {"error 2", "EMPTY\\*.*", 0},
+        // nothing there: 18 "no more files", also for a name that ends in a separator or colon
+        {"error 18", "*.XYZ", 0},
+        {"error 18", "EMPTY\\*.*", 0},
+        {"error 18", "sub/", 0},
+        {"error 18", "C:", 0},
+        {"error 2", "", 0},
+        // no directory or no drive: 3
         {"error 3", "NOWHERE\\*.*", 0},
         {"error 3", "README\\*.*", 0},
         {"error 3", "S?B\\*.*", 0},

@@ -54,17 +54,20 @@ TEST_F(Paths, OpenGivesTheDosErrorCodes) {
         {3, "NOWHERE\\QUOTES.TXT"},
         {3, "FILE.TXT\\QUOTES.TXT"},
         {3, "\\NOWHERE-AT-ALL\\X"},
-        // wildcards, a name that ends in a separator, an empty name: 3
-        {3, "BBS\\*.TXT"},
-        {3, "FILE.TX?"},
+        // a wildcard names no file (2), in a directory no path (3); an empty name is no file
+        {2, "BBS\\*.TXT"},
+        {2, "FILE.TX?"},
         {3, "B?S\\QUOTES.TXT"},
-        {3, "BBS\\"},
-        {3, ""},
-        // a directory is no file: 5; no such drive: 15
+        {2, ""},
+        {2, "FILE.TXT."},
+        // a directory is no file: 5
         {5, "BBS"},
         {5, "bbs\\text"},
-        {15, "Q:\\FILE.TXT"},
-        {15, "Q:FILE.TXT"},
+        {5, "BBS\\"},
+        {5, "C:\\"},
+        // no such drive: "path not found", as the DOS path functions say
+        {3, "Q:\\FILE.TXT"},
+        {3, "Q:FILE.TXT"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.error, Open(c.name)) << c.name;
 }
@@ -94,7 +97,8 @@ TEST_F(Paths, CreateUsesTheExistingEntryOrTheUpperCasedName) {
     EXPECT_EQ(3, DosCreateFile("NOWHERE\\NEW.TXT", 0, handle));
     EXPECT_EQ(3, DosCreateFile("NEW*.TXT", 0, handle));
     EXPECT_EQ(5, DosCreateFile("BBS", 0, handle));
-    EXPECT_EQ(15, DosCreateFile("Q:\\NEW.TXT", 0, handle));
+    EXPECT_EQ(3, DosCreateFile("Q:\\NEW.TXT", 0, handle));
+    EXPECT_EQ(2, DosCreateFile("BBS\\", 0, handle));
 
     ASSERT_EQ(0, DosCreateFile("RO.TXT", kDosAttrReadOnly, handle));
     DosCloseFile(handle);
@@ -126,7 +130,7 @@ TEST_F(Paths, CurrentDirectoryIsTheHostOneInDosForm) {
 
     // Failures leave the directory as it was.
     const std::pair<uint16_t, const char*> failures[] = {
-        {3, "NOWHERE"}, {3, "QUOTES.TXT"}, {3, "TE*"}, {3, "T?XT"}, {3, ""}, {15, "Q:\\"},
+        {3, "NOWHERE"}, {3, "QUOTES.TXT"}, {3, "TE*"}, {3, "T?XT"}, {2, ""}, {3, "Q:\\"}, {3, "Q:"},
     };
     for (const auto& [error, name] : failures) EXPECT_EQ(error, DosChangeDirectory(name)) << name;
     EXPECT_EQ(me.substr(3) + "\\BBS", CurrentDirectory());
