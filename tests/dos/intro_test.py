@@ -7,6 +7,9 @@ text screens they leave (mode 3, cleared) and their exit codes are compared too.
 waiting at the start ends both after frame 1.
 IntroLongRun: frame 1232, when the scroll text has gone round once; DOSBox needs real time for
 it (70 frames a second), so it runs as a test of its own.
+IntroTrailer: frames with a scroll text of the sysop's own, set by introtext in both executables;
+IntroUpperHalfFont: the same with characters of the upper half of code page 437 (a known
+difference of the fonts, see there).
 IntroPcOnly: the video mode, the interrupt vectors, free memory and the keyboard buffer before
 and after every way out (a key, an extended key, Ctrl+Break, an altered executable, too little
 memory), and the memory block request against the executable's header.
@@ -14,6 +17,7 @@ memory), and the memory block request against the executable's header.
 
 import math
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -43,7 +47,7 @@ def compare_frames(test, host, dos):
     test.assertIsNone(difference, "\n" + str(difference))
 
 
-def host_capture(folder, capture, dump=None, extra_env=None):
+def host_capture(folder, capture, dump=None, extra_env=None, program=None):
     """Runs the host intro with INTRO_CAPTURE in folder; returns its exit code."""
     folder.mkdir(parents=True, exist_ok=True)
     env = dict(os.environ, INTRO_CAPTURE=capture + ";dir=" + str(folder))
@@ -51,7 +55,7 @@ def host_capture(folder, capture, dump=None, extra_env=None):
     if dump:
         env["PC_TEXT_DUMP"] = str(dump)
     env.update(extra_env or {})
-    result = subprocess.run([dostest.setting("HOST_INTRO")], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+    result = subprocess.run([str(program or dostest.setting("HOST_INTRO"))], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=300)
     return result.returncode
 
@@ -68,19 +72,30 @@ class FrameComparison(unittest.TestCase):
     """Runs one grab on each target: frames FRAMES, the key at the last one."""
     FRAMES = ()
 
+    SCROLL_TEXT = None  # UTF-8; None: the shipped trailer
+
     @classmethod
     def setUpClass(cls):
-        dostest.skip_unless_present("DOS_INTRO", "HOST_INTRO")
+        dostest.skip_unless_present("DOS_INTRO", "HOST_INTRO", *(["INTROTEXT"] if cls.SCROLL_TEXT else []))
         cls.temp = tempfile.TemporaryDirectory(prefix="dos-intro-")
         base = Path(cls.temp.name)
         cls.host, cls.dos = base / "host", base / "dos"
         dostest.install_tools(cls.dos, "DOS_INTRO")
         (cls.dos / "G").mkdir()
         (cls.dos / "K").mkdir()
+        cls.host.mkdir()
+        cls.host_intro = Path(dostest.setting("HOST_INTRO"))
+        if cls.SCROLL_TEXT:
+            # the same text put into both executables' trailers by the sysop's tool
+            cls.host_intro = cls.host / "intro"
+            shutil.copy2(dostest.setting("HOST_INTRO"), cls.host_intro)
+            for exe in (cls.host_intro, cls.dos / "T" / "INTRO.EXE"):
+                subprocess.run([dostest.setting("INTROTEXT"), "set", str(exe), cls.SCROLL_TEXT],
+                               check=True, timeout=60, stdout=subprocess.DEVNULL)
         frames = ",".join(str(n) for n in cls.FRAMES)
         cls.host_codes = {
-            "grab": host_capture(cls.host / "G", "raw=" + frames, cls.host / "G.DMP"),
-            "start": host_capture(cls.host / "K", "key=start;raw=1", cls.host / "K.DMP"),
+            "grab": host_capture(cls.host / "G", "raw=" + frames, cls.host / "G.DMP", program=cls.host_intro),
+            "start": host_capture(cls.host / "K", "key=start;raw=1", cls.host / "K.DMP", program=cls.host_intro),
         }
         m = DosBatch(cls.dos)
         m.line("cd \\G")
@@ -134,6 +149,29 @@ class IntroFrames(FrameComparison):
 class IntroLongRun(FrameComparison):
     FRAMES = (1232,)  # 154 characters of 8 pixels: the scroll text has gone round once
 
+    def test_frames(self):
+        self.check_frames()
+
+
+class IntroTrailer(FrameComparison):
+    # 13 characters: the text goes round once in 104 frames
+    SCROLL_TEXT = "Hallo, Sysop!"
+    FRAMES = (1, 60, 104, 105)
+
+    def test_frames(self):
+        self.check_frames()
+
+
+class IntroUpperHalfFont(FrameComparison):
+    # Characters 128 to 255 are drawn with the font of int 10h AX=1130h BH=04h. DOSBox's video
+    # BIOS has the IBM shapes; the host PC builds that half from a Linux console font, whose
+    # accented letters are drawn differently (here "\x81" and "\xE1"; most of the 128 shapes
+    # differ). Known, and expected to fail until the host has the same shapes; the shipped scroll
+    # text uses codes 32 to 126 only, whose shapes are the same on both.
+    SCROLL_TEXT = "Gr\u00fc\u00dfe aus der BBS! "
+    FRAMES = (152,)
+
+    @unittest.expectedFailure
     def test_frames(self):
         self.check_frames()
 
@@ -251,4 +289,6 @@ class IntroPcOnly(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    dostest.run_group({"IntroFrames": IntroFrames, "IntroLongRun": IntroLongRun, "IntroPcOnly": IntroPcOnly})
+    dostest.run_group({"IntroFrames": IntroFrames, "IntroLongRun": IntroLongRun, "IntroTrailer": IntroTrailer,
+                       "IntroUpperHalfFont": IntroUpperHalfFont,
+                       "IntroPcOnly": IntroPcOnly})
