@@ -14,8 +14,10 @@ extern void (*__init_array_end[])();
 // alike with 32-bit offsets, so all three become the load segment and the high word of ESP is
 // cleared. DOS does not zero memory past the image: .bss is cleared before any C++ runs.
 //
-// The FPU (when there is one: FNSTSW leaves AX alone without it) rounds to 53 bits, so that
-// doubles give the same results as on the host, whose doubles never carry 64-bit mantissas.
+// Both programs compute with doubles, so they need the FPU of a 387 or a 486DX; without one
+// (FNSTSW then leaves AX as it was) the program says so and ends with exit code 1 rather than
+// run instructions that nothing executes. The FPU rounds to 53 bits, so that doubles give the
+// same results as on the host, whose doubles never carry 64-bit mantissas.
 asm(R"(
     .section .text.start,"ax",@progbits
     .globl _start
@@ -39,11 +41,18 @@ _start:
     testb %al, %al
     jnz 1f
     fldcw DosFpuControl
-1:  jmp DosStart
+    jmp DosStart
+1:  movw $DosNoFpuMessage, %dx
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C01, %ax
+    int $0x21
 
     .section .rodata.DosFpuControl,"a",@progbits
 DosFpuControl:
     .word 0x027F        # all exceptions masked, 53-bit precision, round to nearest
+DosNoFpuMessage:
+    .ascii "This program needs a maths coprocessor (387 or 486DX).\r\n$"
 )");
 
 void DosStart() {
