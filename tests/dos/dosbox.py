@@ -2,8 +2,9 @@
 
 A host folder is mounted as C:; the batch runs from C:\\_\\RUN.BAT and every program's exact exit
 code is appended to C:\\_\\RC.TXT by a ladder of IF ERRORLEVEL lines (RC.BAT), so one start of
-DOSBox (about 0.7 s) serves many cases. Dates are fixed by starting DOSBox under faketime; its
-clock then runs on from there.
+DOSBox (about 0.7 s) serves many cases. Batches that run at the same time on one folder each
+need a control folder of their own (control="_2" for C:\\_2\\). Dates are fixed by starting
+DOSBox under faketime; its clock then runs on from there.
 
     machine = DosBatch(folder, date="2024-03-05 12:00:00")
     machine.run(r"C:\\T\\SENTOLAR.EXE", "case1")   # the program, then its exit code as case1
@@ -35,7 +36,7 @@ pcspeaker=false
 [autoexec]
 mount c "{root}"
 c:
-call C:\\_\\RUN.BAT
+call C:\\{control}\\RUN.BAT
 exit
 """
 
@@ -45,9 +46,7 @@ exit
 # free memory that STATE.COM reports stays comparable from one program to the next.
 _LADDER = (["@echo off", "SET RC=???"]
            + ["IF ERRORLEVEL %d IF NOT ERRORLEVEL %d SET RC=%03d" % (n, n + 1, n) for n in range(255)]
-           + ["IF ERRORLEVEL 255 SET RC=255", "echo %1 %RC%>>C:\\_\\RC.TXT"])
-
-_DONE = "C:\\_\\DONE.TXT"
+           + ["IF ERRORLEVEL 255 SET RC=255", "echo %1 %RC%>>C:\\{control}\\RC.TXT"])
 
 
 class DosBoxFailed(Exception):
@@ -65,8 +64,9 @@ def write_dos_text(path, lines):
 
 
 class DosBatch:
-    def __init__(self, root, date=None, cycles="max", timeout=180):
+    def __init__(self, root, date=None, cycles="max", timeout=180, control="_"):
         self.root = Path(root)
+        self.control = control
         self.date = date
         self.cycles = cycles
         self.timeout = timeout
@@ -83,21 +83,21 @@ class DosBatch:
         if not tag.isalnum():
             raise ValueError("exit code tags are letters and digits: %r" % tag)
         self.lines.append(command)
-        self.lines.append("CALL C:\\_\\RC.BAT %s" % tag)
+        self.lines.append("CALL C:\\%s\\RC.BAT %s" % (self.control, tag))
         self.tags.append(tag)
 
     def execute(self):
         """Runs the batch; returns {tag: exit code}. Raises DosBoxFailed when DOSBox does not
         get to the end of the batch in time."""
-        control = self.root / "_"
+        control = self.root / self.control
         control.mkdir(parents=True, exist_ok=True)
         for name in ("RC.TXT", "DONE.TXT"):
             (control / name).unlink(missing_ok=True)
-        write_dos_text(control / "RC.BAT", _LADDER)
-        write_dos_text(control / "RUN.BAT", self.lines + ["echo done>" + _DONE])
+        write_dos_text(control / "RC.BAT", [line.replace("{control}", self.control) for line in _LADDER])
+        write_dos_text(control / "RUN.BAT", self.lines + ["echo done>C:\\%s\\DONE.TXT" % self.control])
         with tempfile.TemporaryDirectory(prefix="dosbox-") as home:
             conf = Path(home) / "dosbox.conf"
-            conf.write_text(CONFIG.format(cycles=self.cycles, root=self.root.resolve()))
+            conf.write_text(CONFIG.format(cycles=self.cycles, root=self.root.resolve(), control=self.control))
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
             command = ["dosbox", "-conf", str(conf), "-noconsole"]
             if self.date:

@@ -10,6 +10,7 @@ keyboard buffer before and after every way out (Ctrl+Break included), and the cu
 that the run leaves to the batch file.
 """
 
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -86,14 +87,21 @@ class SentolarCross(unittest.TestCase):
         base = Path(cls.temp.name)
         cls.host_root, cls.dos_root = base / "host", base / "dos"
         (cls.host_root / "_").mkdir(parents=True)
+        (cls.dos_root / "_").mkdir(parents=True)
         dostest.install_tools(cls.dos_root, "DOS_SENTOLAR")
         cls.host_codes, cls.dos_codes = {}, {}
         for index, c in enumerate(CROSS_CASES):
             prepare_case(cls.host_root, index, c)
             prepare_case(cls.dos_root, index, c)
-            cls.host_codes[index] = cls.run_host(index, c)
-        for day in sorted({c["date"].split()[0] for c in CROSS_CASES}):
-            cls.run_dos(day, [i for i, c in enumerate(CROSS_CASES) if c["date"].startswith(day)])
+        # one DOSBox per day, beside the host runs: the failure screens' beeps take real time
+        days = sorted({c["date"].split()[0] for c in CROSS_CASES})
+        with concurrent.futures.ThreadPoolExecutor(len(days)) as pool:
+            runs = [pool.submit(cls.run_dos, day, [i for i, c in enumerate(CROSS_CASES) if c["date"].startswith(day)])
+                    for day in days]
+            for index, c in enumerate(CROSS_CASES):
+                cls.host_codes[index] = cls.run_host(index, c)
+            for run in runs:
+                cls.dos_codes.update(run.result())
 
     @classmethod
     def tearDownClass(cls):
@@ -118,15 +126,15 @@ class SentolarCross(unittest.TestCase):
         """The cases of one day in one DOSBox start: DOSBox starts at that day's first time; the
         tick count, from which the quote is chosen, is held at each case's own time of day."""
         first = min(CROSS_CASES[i]["date"] for i in indexes)
-        machine = DosBatch(cls.dos_root, date=first, timeout=300)
+        machine = DosBatch(cls.dos_root, date=first, timeout=300, control="_" + day[5:].replace("-", ""))
         for index in indexes:
             c, name = CROSS_CASES[index], folder_name(index)
             machine.line("C:")
             machine.line("cd \\" + name)
             for drive, path in c.get("drives", {}).items():
                 machine.line("mount %s \"%s\"" % (drive, cls.dos_root / name / path))
-            # held for 20 s: long enough to count a big quotes file before the choice
-            machine.line(TOOLS + "TICKS.COM %X 364" % ticks_of(c["date"]))
+            # held for up to a minute: long enough to count a big quotes file before the choice
+            machine.line(TOOLS + "TICKS.COM %X 1092" % ticks_of(c["date"]))
             machine.run(TOOLS + "SENTOLAR.EXE " + " ".join(c.get("args", [])), name)
             machine.line(TOOLS + "TEXTDUMP.COM C:\\_\\%s.DMP" % name)
             machine.line(TOOLS + "TICKS.COM /U")
@@ -135,8 +143,7 @@ class SentolarCross(unittest.TestCase):
             machine.line("C:")
             machine.line("cd \\")
         codes = machine.execute()
-        for index in indexes:
-            cls.dos_codes[index] = codes[folder_name(index)]
+        return {index: codes[folder_name(index)] for index in indexes}
 
     def for_each_case(self, check):
         for index, c in enumerate(CROSS_CASES):
