@@ -14,13 +14,18 @@ namespace dos {
 // ready stays distinguishable from a disk that is write-protected.
 uint16_t DosFailure(uint16_t error);
 
-// int 24h hooked for the whole run (DOS restores the vector from the PSP when the process
-// ends): every critical error fails the call at once instead of asking Abort, Retry, Fail.
+// int 24h hooked for the whole run: every critical error fails the call at once instead of
+// asking Abort, Retry, Fail; and int 0, so that a divide error ends the program with exit code
+// 255 after putting the vectors back.
 void CriticalErrorHandlerInstall();
 
 // Puts the int 1Bh and int 23h vectors back if BreakHandlerInstall took them; safe to call
-// twice. DosExit calls it, so no way out leaves a vector pointing into freed memory.
+// twice.
 void BreakVectorsRestore();
+
+// All vectors the backend took, int 0 included, back as found: DosExit calls it, so no way out
+// leaves a vector pointing into freed memory.
+void InterruptVectorsRestore();
 
 // Offset of a near object in the program's one segment: pointers are 32 bits wide in the
 // compiled code, but everything lies below 64 KiB.

@@ -75,7 +75,7 @@ uint16_t DosGetPsp() {
 }
 
 void DosExit(uint8_t status) {
-    dos::BreakVectorsRestore();
+    dos::InterruptVectorsRestore();
     asm volatile("int $0x21" : : "a"(uint16_t(0x4C00 | status)));
     __builtin_unreachable();
 }

@@ -1,6 +1,7 @@
 // PROBE.EXE: a DOS program of the backend's smoke test. It calls the facade's services and
 // writes what they report, one "name value" line each, to the file its command tail names; it
-// ends with exit code 42 and leaves int 1Bh hooked for DosExit to restore.
+// ends with exit code 42 and leaves int 1Bh hooked for DosExit to restore. "PROBE FILE /D" ends
+// instead by dividing by zero.
 #include "platform/pc.h"
 
 namespace {
@@ -58,19 +59,14 @@ int ProgramMain() {
     char name[128];
     uint8_t tail_length = FarRead8(MakeFarPtr(psp, 0x80));
     uint16_t length = 0;
+    bool divide = false;
     for (uint16_t i = 0; i < tail_length && length + 1u < sizeof name; ++i) {
         char c = char(FarRead8(MakeFarPtr(psp, uint16_t(0x81 + i))));
-        if (c != ' ') name[length++] = c;
+        if (c == '/') divide = true;
+        if (c != ' ' && !divide) name[length++] = c;
     }
     name[length] = 0;
     if (DosCreateFile(name, 0, Output) != 0) return 1;
-
-    FarPtr break_vector = MakeFarPtr(0, 0x1B * 4);
-    Put("break-vector-at-start ");
-    PutHex(FarRead16(MakeFarPtr(0, 0x1B * 4 + 2)), 4);
-    Put(":");
-    PutHex(FarRead16(break_vector), 4);
-    EndLine();
 
     bool zero = true;
     for (uint8_t byte : Untouched) zero = zero && byte == 0;
@@ -163,5 +159,10 @@ int ProgramMain() {
     PutHex(FarRead16(MakeFarPtr(0, 0x1B * 4 + 2)) == psp + 0x10 ? 1 : 0, 1);
     EndLine();
     DosCloseFile(Output);
+    if (divide) {
+        volatile uint16_t zero = 0;
+        uint16_t dividend = 1;
+        asm volatile("divw %w1" : "+a"(dividend) : "r"(zero) : "dx");
+    }
     return 42;
 }

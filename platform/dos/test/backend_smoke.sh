@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Smoke test of the DOS backend in DOSBox: PROBE.EXE reports what the facade's services return,
-# twice in one session; the second run also shows that the first one's DosExit put int 1Bh back.
+# twice in one session, and then ends once by a divide error (exit code 255). VECTORS.COM,
+# assembled here, shows before and after each run that int 0, int 1Bh and int 23h are as they
+# were: after a DosExit with int 1Bh still hooked, and after the divide error.
 # Usage: backend_smoke.sh DOS_PROGRAMS_DIR
 set -euo pipefail
 programs=$1
@@ -8,18 +10,28 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/home"
 cp "$programs/PROBE.EXE" "$work/c/"
+as --32 "$(dirname "$0")/vectors.s" -o "$work/vectors.o"
+ld -m elf_i386 --oformat binary -Ttext 0x100 -e _start "$work/vectors.o" -o "$work/c/VECTORS.COM"
 
 # Exit codes come back through ERRORLEVEL tests, one file per run.
 cat > "$work/c/RUN.BAT" <<'BAT'
 @echo off
+VECTORS.COM V0.TXT
 PROBE.EXE RUN1.TXT
 set RC=other
 IF ERRORLEVEL 42 IF NOT ERRORLEVEL 43 SET RC=42
 echo %RC%> RC1.TXT
+VECTORS.COM V1.TXT
 PROBE.EXE RUN2.TXT
 set RC=other
 IF ERRORLEVEL 42 IF NOT ERRORLEVEL 43 SET RC=42
 echo %RC%> RC2.TXT
+VECTORS.COM V2.TXT
+PROBE.EXE RUN3.TXT /D
+set RC=other
+IF ERRORLEVEL 255 SET RC=255
+echo %RC%> RC3.TXT
+VECTORS.COM V3.TXT
 BAT
 cat > "$work/dosbox.conf" <<CONF
 [sdl]
@@ -34,8 +46,10 @@ c:
 call RUN.BAT
 exit
 CONF
-HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1
+if ! HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1; then
+  echo "DOSBox did not finish in 60 s (a program that hangs?)"
+fi
 
 fail=0
 check() {  # check FILE PATTERN: the file has a line matching the pattern exactly
@@ -61,14 +75,17 @@ for run in 1 2; do
   check RUN$run.TXT 'font rom'
   check RUN$run.TXT 'break-vector-hooked 1'
 done
-first=$(tr -d '\r' < "$work/c/RUN1.TXT" | grep '^break-vector-at-start' || true)
-second=$(tr -d '\r' < "$work/c/RUN2.TXT" | grep '^break-vector-at-start' || true)
-if [ -z "$first" ] || [ "$first" != "$second" ]; then
-  echo "FAIL: int 1Bh not restored by DosExit: '$first' then '$second'"
-  fail=1
-fi
+check RC3.TXT '255 *'
+before=$(cat "$work/c/V0.TXT" 2>/dev/null || true)
+for run in 1 2 3; do
+  after=$(cat "$work/c/V$run.TXT" 2>/dev/null || true)
+  if [ -z "$before" ] || [ "$before" != "$after" ]; then
+    echo "FAIL: vectors after run $run: '$after', before: '$before'"
+    fail=1
+  fi
+done
 if [ $fail -ne 0 ]; then
-  for f in "$work"/c/RUN*.TXT "$work"/c/RC*.TXT; do [ -f "$f" ] && { echo "== $f"; cat "$f"; }; done
+  for f in "$work"/c/RUN*.TXT "$work"/c/RC*.TXT "$work"/c/V*.TXT; do [ -f "$f" ] && { echo "== $f"; cat "$f"; }; done
   cat "$work/dosbox.log"
 fi
 exit $fail
