@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libgif-dev zlib1g-dev   # the intro's window, captures, fonts
   console-data console-setup-linux  # 8 x 8 PC fonts for the intro's ROM
   faketime                          # fixed dates in tests
+  g++-multilib binutils             # the real-mode DOS build
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test
 )
