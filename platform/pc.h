@@ -34,7 +34,8 @@ uint16_t FarRead16(FarPtr p);
 void FarWrite8(FarPtr p, uint8_t value);
 void FarWrite16(FarPtr p, uint16_t value);
 
-// rep movsw, then movsb when count is odd: ascending, offsets wrap inside their segments.
+// Copies count bytes in ascending order, offsets wrapping inside their segments (rep movsw,
+// then movsb when count is odd); overlapping blocks give the result of a byte-by-byte copy.
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes);
 // rep stosw, then stosb when count is odd.
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes);
