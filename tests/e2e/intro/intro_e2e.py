@@ -203,6 +203,14 @@ class ExitCodes(IntroCase):
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
         self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stdout)
 
+    def test_block_request_is_one_paragraph_more_than_the_buffer(self):
+        # 320 paragraphs hold the scroll buffer, and the request asks DOS for 321.
+        for free, code in ((320, 1), (321, 0)):
+            with self.subTest(free=free):
+                result = run(INTRO, self.folder, f"frames=2;dir={self.folder}",
+                             PC_DOS_FREE_PARAGRAPHS=str(free))
+                self.assertEqual(code, result.returncode, result.stderr.decode(errors="replace"))
+
 
 class Break(IntroCase):
     """Ctrl+Break while the picture runs on a terminal: SIGINT stands for the key there."""

@@ -1,6 +1,8 @@
 // The sine path of the bars and the palette they leave after given frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "intro/bars.h"
 #include "tests/unit/intro/emulated_pc.h"
 
@@ -19,6 +21,17 @@ TEST(SineTable, HoldsTheTelltaleEntries) {
                           {159, 43}, {161, 50}, {138, 75}, {81, 100}, {24, 125},
                           {1, 150},  {24, 175}, {81, 200}};
     for (const Case& c : cases) EXPECT_EQ(c.expected, SineTable[c.i]) << "S[" << c.i << "]";
+}
+
+// Every entry against the library's sine: the program's own series and folding must give the
+// same rounded value at all 200 positions, not only at the telltale ones.
+TEST(SineTable, EveryEntryFollowsTheFormula) {
+    BuildSineTable();
+    const double pi = std::acos(-1.0);
+    for (int i = 1; i <= 200; ++i) {
+        double exact = 80.0 * std::sin(i * pi / 100.0);
+        EXPECT_EQ(std::lround(exact) + 81, SineTable[i]) << "S[" << i << "], 80 sin = " << exact;
+    }
 }
 
 TEST(SineTable, StaysWithinOneToOneHundredSixtyOne) {
