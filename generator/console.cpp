@@ -16,33 +16,35 @@ struct Position {
     int column;  // 1-80
 };
 
-uint16_t TextMemorySegment() {
-    // The BIOS data area holds the mode at 0040:0049; mode 7 keeps its text at B000h.
-    return FarRead8(MakeFarPtr(0x40, 0x49)) == 7 ? 0xB000 : 0xB800;
-}
+uint8_t VideoMode() { return FarRead8(MakeFarPtr(0x40, 0x49)); }  // BIOS data area 0040:0049
+
+// Mode 7 keeps its text at B000h, the colour modes at B800h.
+uint16_t TextMemorySegment() { return VideoMode() == 7 ? 0xB000 : 0xB800; }
 
 Position CursorPosition() {
     BiosCursor cursor = BiosGetCursor();
     Position p{cursor.row + 1, cursor.column + 1};
+    int columns = ScreenColumns();
     if (p.row > kScreenRows) p.row = kScreenRows;
-    if (p.column > kScreenColumns) p.column = kScreenColumns;
+    if (p.column > columns) p.column = columns;
     return p;
 }
 
 void PlaceCursor(Position p) { BiosSetCursorPosition(uint8_t(p.row - 1), uint8_t(p.column - 1)); }
 
-void PutCell(uint16_t segment, Position p, uint8_t byte) {
-    uint16_t offset = uint16_t(((p.row - 1) * kScreenColumns + (p.column - 1)) * 2);
+void PutCell(uint16_t segment, int columns, Position p, uint8_t byte) {
+    uint16_t offset = uint16_t(((p.row - 1) * columns + (p.column - 1)) * 2);
     FarWrite16(MakeFarPtr(segment, offset), uint16_t(byte | (colour_attribute << 8)));
 }
 
 // Rows 2 to 25 move up one row; row 25 becomes blanks in the current colour.
 void ScrollUp() {
     uint16_t segment = TextMemorySegment();
-    constexpr uint16_t kRowBytes = kScreenColumns * 2;
-    FarCopy(MakeFarPtr(segment, 0), MakeFarPtr(segment, kRowBytes), (kScreenRows - 1) * kRowBytes);
-    for (int column = 1; column <= kScreenColumns; ++column)
-        PutCell(segment, Position{kScreenRows, column}, ' ');
+    int columns = ScreenColumns();
+    uint16_t row_bytes = uint16_t(columns * 2);
+    FarCopy(MakeFarPtr(segment, 0), MakeFarPtr(segment, row_bytes), uint16_t((kScreenRows - 1) * row_bytes));
+    for (int column = 1; column <= columns; ++column)
+        PutCell(segment, columns, Position{kScreenRows, column}, ' ');
 }
 
 void PerformDeferredScroll() {
@@ -64,12 +66,13 @@ void PrintBytes(const char* bytes, int32_t length) {
     if (length <= 0) return;
     PerformDeferredScroll();
     Position p = CursorPosition();
+    int columns = ScreenColumns();
     // A text that would fit on an empty row starts on one; a longer one wraps where it stands.
-    if (p.column + length - 1 > kScreenColumns && length <= kScreenColumns) p = NextRow(p);
+    if (p.column + length - 1 > columns && length <= columns) p = NextRow(p);
     uint16_t segment = TextMemorySegment();
     for (int32_t i = 0; i < length; ++i) {
-        PutCell(segment, p, uint8_t(bytes[i]));
-        if (p.column < kScreenColumns) {
+        PutCell(segment, columns, p, uint8_t(bytes[i]));
+        if (p.column < columns) {
             ++p.column;
         } else if (p.row < kScreenRows) {
             p = Position{p.row + 1, 1};
@@ -85,11 +88,17 @@ void PrintBytes(const char* bytes, int32_t length) {
 
 }  // namespace
 
+int ScreenColumns() {
+    uint8_t mode = VideoMode();
+    return mode == 0 || mode == 1 ? kNarrowScreenColumns : kScreenColumns;
+}
+
 void ClearScreen() {
     uint16_t segment = TextMemorySegment();
+    int columns = ScreenColumns();
     for (int row = 1; row <= kScreenRows; ++row)
-        for (int column = 1; column <= kScreenColumns; ++column)
-            PutCell(segment, Position{row, column}, ' ');
+        for (int column = 1; column <= columns; ++column)
+            PutCell(segment, columns, Position{row, column}, ' ');
     scroll_deferred = false;
     PlaceCursor(Position{1, 1});
 }
@@ -109,7 +118,7 @@ void SetColour(int foreground, int background) {
 uint8_t CurrentColourAttribute() { return colour_attribute; }
 
 void MoveCursor(int row, int column) {
-    if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) RaiseError(5);
+    if (row < 1 || row > kScreenRows || column < 1 || column > ScreenColumns()) RaiseError(5);
     scroll_deferred = false;
     PlaceCursor(Position{row, column});
 }

@@ -55,23 +55,29 @@ inline Text MakeText(TextView view) { return Text(view.data, view.length); }
 size_t TextMemoryAvailable();
 
 // ---------------------------------------------------------------------------------------------
-// Console: 80 x 25 cells in text memory, one colour attribute, the print rule.
+// Console: 80 x 25 cells in text memory (40 x 25 on a display left in a 40-column text mode),
+// one colour attribute, the print rule.
 // ---------------------------------------------------------------------------------------------
 
 constexpr int kScreenColumns = 80;
+constexpr int kNarrowScreenColumns = 40;
 constexpr int kScreenRows = 25;
 // A part of SetColour's arguments that is not supplied.
 constexpr int kColourUnchanged = -32768;
 
-// 80-column colour text (monochrome text on a monochrome display); 5 when neither can be shown.
+// Colour text, 80 columns or 40 when the display has 40 (monochrome text on a monochrome
+// display); nothing changes when the display shows that mode already; 5 when it cannot be shown.
 void SelectTextMode();
+// The width that the print rule, MoveCursor and ClearScreen work with: 40 in text modes 0 and 1,
+// else 80.
+int ScreenColumns();
 void ClearScreen();
 // An 800 Hz tone of 0.247 s; returns after 8 clock ticks.
 void Beep();
 // Foreground 0-15, 16-31 (blinking 0-15); background 0-15 (8-15 look like 0-7). 5 out of range.
 void SetColour(int foreground, int background = kColourUnchanged);
 uint8_t CurrentColourAttribute();
-// Row 1-25, column 1-80; 5 out of range.
+// Row 1-25, column 1 to ScreenColumns(); 5 out of range.
 void MoveCursor(int row, int column);
 void WriteText(TextView text);
 // One sign position, the digits, one trailing blank, by the print rule.

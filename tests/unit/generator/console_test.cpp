@@ -253,12 +253,72 @@ TEST_F(Display, TextModesStayAndOthersAreSwitchedAndGivenBack) {
     EXPECT_EQ(BiosGetVideoMode().mode, 3);
     EXPECT_EQ(RowText(3).substr(2, 4), "kept");
 
-    // A graphics mode is left for colour text, and the end of the run goes back to it.
+    // 40 columns stay 40 (in colour), monochrome text stays, everything else becomes 80-column
+    // colour text; the end of the run goes back to the mode found at the start.
+    struct Case {
+        uint8_t start_mode, selected_mode;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {2, 3}, {3, 3}, {7, 7}, {0x13, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.start_mode));
+        BiosSetVideoMode(c.start_mode);
+        BiosSetCursorPosition(4, 5);
+        SelectTextMode();
+        EXPECT_EQ(BiosGetVideoMode().mode, c.selected_mode);
+        EXPECT_EQ(ScreenColumns(), c.selected_mode <= 1 ? 40 : 80);
+        // A switch homes the cursor; no switch leaves it where it stood.
+        bool switched = c.start_mode != c.selected_mode;
+        EXPECT_EQ(CursorRow(), switched ? 1 : 5);
+        RestoreDisplayMode();
+        EXPECT_EQ(BiosGetVideoMode().mode, c.start_mode);
+    }
+    BiosSetVideoMode(3);
+}
+
+TEST_F(Display, MonochromeAdapterGetsMonochromeText) {
+    // A graphics mode on a monochrome adapter (equipment word bits 5-4 = 11) goes to mode 7.
     BiosSetVideoMode(0x13);
+    FarWrite8(MakeFarPtr(0x40, 0x10), uint8_t(FarRead8(MakeFarPtr(0x40, 0x10)) | 0x30));
     SelectTextMode();
-    EXPECT_EQ(BiosGetVideoMode().mode, 3);
+    EXPECT_EQ(BiosGetVideoMode().mode, 7);
     RestoreDisplayMode();
     EXPECT_EQ(BiosGetVideoMode().mode, 0x13);
+    BiosSetVideoMode(3);
+}
+
+TEST_F(Display, FortyColumnTextFollowsThePrintRuleAtItsOwnWidth) {
+    BiosSetVideoMode(1);
+    SelectTextMode();
+    ClearScreen();
+    // A 30-byte text at column 20 does not fit in 40 columns: it starts on row 2, whose first
+    // cell is the 41st of text memory.
+    MoveCursor(1, 20);
+    WriteText(View(std::string(30, 'x')));
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 19 * 2)), ' ');
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 40 * 2)), 'x');
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 69 * 2)), 'x');
+    EXPECT_EQ(CursorRow(), 2);
+    EXPECT_EQ(CursorColumn(), 31);
+    // A text of 40 bytes fills a row and leaves the cursor at the start of the next one.
+    MoveCursor(5, 1);
+    WriteText(View(std::string(40, 'y')));
+    EXPECT_EQ(CursorRow(), 6);
+    EXPECT_EQ(CursorColumn(), 1);
+    // A line end in row 25 moves every 40-cell row up by one.
+    MoveCursor(25, 1);
+    WriteText("bottom");
+    EndLine();
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 23 * 40 * 2)), 'b');
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 24 * 40 * 2)), ' ');
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 3 * 40 * 2)), 'y');  // row 5 is now row 4
+    EXPECT_EQ(ErrorOf([] { MoveCursor(1, 41); }), 5);
+    EXPECT_EQ(ErrorOf([] { MoveCursor(1, 40); }), 0);
+    // The whole 40 x 25 screen (2,000 bytes) clears, nothing beyond it.
+    FarWrite8(MakeFarPtr(0xB800, 2000), 'z');
+    SetColour(14, 1);
+    ClearScreen();
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 999 * 2 + 1)), 0x1E);
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 2000)), 'z');
     BiosSetVideoMode(3);
 }
 
