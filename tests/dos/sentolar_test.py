@@ -186,6 +186,7 @@ class SentolarCross(unittest.TestCase):
 # ---- cases that only a PC shows ----
 
 DATE = "2024-03-05 12:00:00"
+STATUS_CREDIT = b" SENTOLAR v1.1 by the SENTOLAR authors - made for TriBBS boards everywhere."
 ONE_QUOTE = b"Wer nicht fragt, bleibt dumm.\r\n"
 
 
@@ -228,6 +229,17 @@ PC_CASES = [
 ]
 
 
+# The video mode a run starts in: 40-column text stays 40 columns wide (mode 0 becomes 1), mode 7
+# stays, any other mode is left for mode 3; the mode found is given back at the end (which
+# clears the screen) unless nothing was switched.
+START_MODES = ["00", "01", "02", "13", "07"]
+
+
+def mode_case(mode):
+    name = "MODE" + mode
+    return Case(name, 0, {"SENTOLAR.CFG": config(name), "QUOTES.TXT": ONE_QUOTE})
+
+
 class SentolarPcOnly(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -252,6 +264,17 @@ class SentolarPcOnly(unittest.TestCase):
             m.line("cd >C:\\_\\%s.CWD" % case.name)
             m.line(TOOLS + "KEYS.COM /F")
             m.line("C:")
+            m.line("cd \\")
+        for mode in START_MODES:
+            case = mode_case(mode)
+            prepare(root, case)
+            m.line("cd \\" + case.name)
+            m.line(TOOLS + "DEMO.COM V " + mode)
+            m.line(TOOLS + "STATE.COM C:\\_\\S.TXT %sA" % case.name)
+            m.run(TOOLS + "SENTOLAR.EXE", case.name)
+            m.line(TOOLS + "TEXTDUMP.COM C:\\_\\%s.DMP" % case.name)
+            m.line(TOOLS + "STATE.COM C:\\_\\S.TXT %sB" % case.name)
+            m.line(TOOLS + "DEMO.COM 3")
             m.line("cd \\")
         cls.codes = m.execute()
         cls.states = dostest.read_state(root / "_" / "S.TXT")
@@ -288,6 +311,27 @@ class SentolarPcOnly(unittest.TestCase):
                 self.assertEqual((screen.cursor_row, screen.cursor_column), (1, 1))
         bulletin = self.root / "BRKOK" / "OUT" / "QUOTE.BBS"
         self.assertEqual(bulletin.read_bytes().count(b"\r\n"), 20)
+
+    def test_display_mode_kept_or_given_back(self):
+        for mode in START_MODES:
+            with self.subTest(mode=mode):
+                name = mode_case(mode).name
+                self.assertEqual(self.codes[name], 0)
+                before, after = self.states[name + "A"], self.states[name + "B"]
+                self.assertEqual(before["M"], mode)
+                self.assertEqual(before, after)
+        # Mode 1 was kept, so the status screen stands in 40 columns: 25 rows of 40 cells.
+        data = (self.root / "_" / "MODE01.DMP").read_bytes()
+        rows = [bytes(data[i * 80:i * 80 + 80:2]).rstrip(b" ") for i in range(25)]
+        rule = b"\xCD" * 79
+        self.assertEqual(rows[:12], [
+            rule[:40], rule[40:], b" SENTOLAR Version 1.1", b" Zitat 1 von 1", b" " + ONE_QUOTE.rstrip(),
+            b" File C:\\MODE01\\OUT\\QUOTE.BBS erstellt.", STATUS_CREDIT[:40], STATUS_CREDIT[40:],
+            rule[:40], rule[40:], b"", b""])
+        self.assertEqual((data[4001] + 1, data[4000] + 1), (12, 1))  # cursor row, column
+        # Mode 7 was kept too: the status screen at B000h.
+        mono = dostest.screendump.load(self.root / "_" / "MODE07.DMP")
+        self.assertEqual(mono.row_bytes(3).rstrip(b" "), b" Zitat 1 von 1")
 
     def test_current_directory_left_to_the_batch_file(self):
         # DOS keeps one current directory per drive for everyone: the run gives back the one it

@@ -8,6 +8,7 @@
 #              exit 3
 #   DEMO M     mode 7, "Mo" in attribute 07h at B000h:0, cursor to row 1, column 2; exit 0
 #   DEMO 3     mode 3; exit 0
+#   DEMO V hh  video mode hh (hexadecimal) by int 10h AH=00h; exit 0
 #   DEMO E n   exit n
 #   DEMO K     exit code: the low byte of the BIOS tick count (0040:006C)
 #   DEMO B     with its own int 1Bh hook, calls int 21h AH=30h five times; exit code: the number
@@ -29,6 +30,8 @@ _start:
     je mono
     cmp $'3', %al
     je colour
+    cmp $'v', %al
+    je video_mode
     cmp $'e', %al
     je code
     cmp $'b', %al
@@ -53,6 +56,18 @@ colour:
     mov $0x0003, %ax
     int $0x10
     xor %al, %al
+    jmp exit_with
+
+video_mode:
+    call skip_blanks
+    call parse_hex
+    mov $2, %ah
+    jc 1f
+    xor %ah, %ah
+    int $0x10
+    xor %al, %al
+    jmp exit_with
+1:  mov %ah, %al
     jmp exit_with
 
 text:
