@@ -99,6 +99,17 @@ std::string FindEntry(const std::string& host_dir, const std::string& part) {
     return best;
 }
 
+// DOS names hold no blanks, and DOSBox drops every blank of a name part ("QUOTE.BBS " and
+// "QUO TE.BBS" are QUOTE.BBS). A host entry whose name has blanks is still found as it stands.
+bool HasBlank(const std::string& part) { return part.find(' ') != std::string::npos; }
+
+std::string WithoutBlanks(const std::string& part) {
+    std::string out;
+    for (char c : part)
+        if (c != ' ') out += c;
+    return out;
+}
+
 }  // namespace
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
@@ -214,6 +225,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         if (HasWildcard(name)) return kDosErrorPathNotFound;
         std::string here = JoinHost(d.host_root, out.host_dirs);
         std::string entry = FindEntry(here, name);
+        if (entry.empty() && HasBlank(name)) entry = FindEntry(here, WithoutBlanks(name));
         if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
@@ -223,6 +235,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard) {
+        if (HasBlank(out.last) && FindEntry(out.host_dir, out.last).empty()) out.last = WithoutBlanks(out.last);
         // A final dot ends an empty extension: "README." is README (but "A.TXT." is no name).
         if (out.last.size() > 1 && out.last.back() == '.' && out.last.find('.') == out.last.size() - 1)
             out.last.pop_back();

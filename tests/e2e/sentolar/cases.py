@@ -152,6 +152,11 @@ CASES = [
     case("output_name_empty", config=config(OutputFileName=b""), exit=2, error=64),
     case("output_name_with_wildcard", config=config(OutputFileName=b"*.BBS"), exit=2, error=64),
     case("output_name_path_missing", config=config(OutputFileName=b"NOWHERE\\QUOTE.BBS"), exit=2, error=76),
+    # A configuration line that ends in blanks keeps them, and DOS drops blanks from names: the
+    # bulletin is QUOTE.BBS in OUT, no name with a blank appears.
+    case("names_with_trailing_blanks", count=3, quote=b"Time is money.", bulletin="german_may",
+         config=config(QuoteFileName=b"QUOTES.TXT ", OutputDirectory=b"C:OUT ", OutputFileName=b"QUOTE.BBS  "),
+         absent=["OUT/QUOTE.BBS  ", "OUT /QUOTE.BBS  "]),
     case("output_file_read_only", files={"OUT/QUOTE.BBS": (b"read-only bulletin", 0o444)},
          unchanged=["OUT/QUOTE.BBS"], exit=2, error=75),
     case("output_disk_full", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),

@@ -48,6 +48,10 @@ TEST_F(Paths, OpenGivesTheDosErrorCodes) {
         {0, me + "\\FILE.TXT"},
         {0, "C:\\..\\..\\..\\..\\..\\..\\..\\.." + me.substr(2) + "\\FILE.TXT"},  // .. stays at the root
         {0, "c:bbs\\quotes.txt"},  // relative to C:'s current directory
+        // blanks in a name part are dropped, as DOSBox drops them
+        {0, "FILE.TXT "},
+        {0, "FILE .TXT"},
+        {0, "BBS \\QUO TES.TXT"},
         // the file itself is missing: 2; a directory on the way is missing or a file: 3
         {2, "MISSING.TXT"},
         {2, "BBS\\MISSING.TXT"},
@@ -93,6 +97,16 @@ TEST_F(Paths, CreateUsesTheExistingEntryOrTheUpperCasedName) {
     DosCloseFile(handle);
     EXPECT_EQ("", Contents("Bbs/Quotes.txt"));
     EXPECT_FALSE(Exists("Bbs/QUOTES.TXT"));
+
+    // A new name loses its blanks; a host entry with blanks in its name is still found.
+    ASSERT_EQ(0, DosCreateFile("BBS \\BLANK.TXT  ", 0, handle));
+    DosCloseFile(handle);
+    EXPECT_TRUE(Exists("Bbs/BLANK.TXT"));
+    Make("two words.txt", "host name");
+    ASSERT_EQ(0, DosCreateFile("TWO WORDS.TXT", 0, handle));
+    DosCloseFile(handle);
+    EXPECT_EQ("", Contents("two words.txt"));
+    EXPECT_FALSE(Exists("TWOWORDS.TXT"));
 
     EXPECT_EQ(3, DosCreateFile("NOWHERE\\NEW.TXT", 0, handle));
     EXPECT_EQ(3, DosCreateFile("NEW*.TXT", 0, handle));
