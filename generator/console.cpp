@@ -13,7 +13,7 @@ bool scroll_deferred = false;
 
 struct Position {
     int row;     // 1-25
-    int column;  // 1-80
+    int column;  // 1 to ScreenColumns()
 };
 
 uint8_t VideoMode() { return FarRead8(MakeFarPtr(0x40, 0x49)); }  // BIOS data area 0040:0049
