@@ -67,7 +67,8 @@ def assemble_meter(folder):
     source = ROOT / "bench" / "retrace_meter.s"
     obj = folder / "rmeter.o"
     com = folder / "RMETER.COM"
-    subprocess.run(["as", "--32", str(source), "-o", str(obj)], check=True)
+    subprocess.run(["as", "--32", "-I", str(ROOT / "tests" / "dos" / "helpers"), str(source),
+                    "-o", str(obj)], check=True)
     subprocess.run(["ld", "-m", "elf_i386", "--oformat", "binary", "-Ttext", "0x100",
                     "-e", "_start", str(obj), "-o", str(com)], check=True)
     return com

@@ -113,21 +113,8 @@ main:
     je report
 
     # Install: n calls, channel 2 counting, int 16h hooked, resident.
-    xor %ax, %ax
-    xor %cx, %cx
-4:  movb (%si), %bl
-    sub $'0', %bl
-    cmp $9, %bl
-    ja 5f
-    mov $10, %dx
-    mul %dx
-    xor %bh, %bh
-    add %bx, %ax
-    inc %si
-    inc %cx
-    jmp 4b
-5:  test %cx, %cx
-    jz fail
+    call parse_decimal
+    jc fail
     cmp $2, %ax
     jb fail
     cmp $4000, %ax
@@ -142,13 +129,10 @@ main:
     and $0xFC, %al
     or $0x01, %al
     out %al, $0x61
-    mov $0x3516, %ax
-    int $0x21
-    mov %bx, old16
-    mov %es, old16+2
-    mov $0x2516, %ax
+    mov $0x16, %al
     mov $hook, %dx
-    int $0x21
+    mov $old16, %di
+    call hook_vector
     mov $0x3100, %ax
     mov $(resident_end - _start + 0x100 + 15) / 16, %dx
     int $0x21
@@ -194,22 +178,15 @@ report:
     jc fail
     mov $0x3E, %ah
     int $0x21
-    push %ds                    # give int 16h back, then the resident copy's memory
-    lds %es:old16, %dx
-    mov $0x2516, %ax
-    int $0x21
-    pop %ds
-    mov $0x49, %ah
-    int $0x21
+    mov $0x16, %al              # give int 16h back, then the resident copy's memory
+    mov $old16, %di
+    call unhook_vector
     mov $0x4C00, %ax
     int $0x21
 fail:
     mov $0x4C01, %ax
     int $0x21
 
-skip_blanks:
-    cmpb $' ', (%si)
-    jne 8f
-    inc %si
-    jmp skip_blanks
-8:  ret
+# shared with the DOS test helpers (tests/dos/helpers/)
+.include "common.s"
+.include "resident.s"

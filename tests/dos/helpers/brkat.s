@@ -90,24 +90,15 @@ remove_option:
     int $0x21
     cmp $0x4252, %ax
     jne usage
-    mov %es, %bp
-    mov $0x3521, %ax
-    int $0x21
-    mov %es, %ax
-    cmp %bp, %ax
+    mov $0x21, %al
+    mov $handler, %dx
+    call still_first
     jne hooked_over
-    cmp $handler, %bx
-    jne hooked_over
-    mov %bp, %es
     mov %es:calls, %ax
     push %ax
-    push %ds
-    lds %es:old21, %dx
-    mov $0x2521, %ax
-    int $0x21
-    pop %ds
-    mov $0x49, %ah
-    int $0x21
+    mov $0x21, %al
+    mov $old21, %di
+    call unhook_vector
     mov $calls_text + 6, %di
     pop %ax
     call put_decimal5
@@ -121,23 +112,12 @@ hooked_over:
     jmp exit_with
 
 install:
-    push %cs
-    pop %es
-    mov $0x3521, %ax
-    int $0x21
-    mov %bx, old21
-    mov %es, old21 + 2
-    mov $0x2521, %ax
+    mov $0x21, %al
     mov $handler, %dx
-    int $0x21
-    mov %cs:0x2C, %es
-    mov $0x49, %ah
-    int $0x21
+    mov $old21, %di
+    call hook_vector
     mov $resident_end, %dx
-    add $15, %dx
-    shr $4, %dx
-    mov $0x3100, %ax
-    int $0x21
+    jmp stay_resident
 
 usage:
     mov $usage_text, %dx
@@ -147,6 +127,7 @@ usage:
     jmp exit_with
 
 .include "common.s"
+.include "resident.s"
 
 calls_text: .ascii "CALLS=00000\r\n"
 calls_end:

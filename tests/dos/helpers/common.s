@@ -35,12 +35,16 @@ parse_decimal:
     ret
 
 # parse_hex: reads up to four hexadecimal digits at SI into AX; CF set when there are none.
+# parse_hex_digits: the same for up to CX digits, into EAX (the last eight of them).
+# Both leave in CX how many digits they read.
 parse_hex:
+    mov $4, %cx
+parse_hex_digits:
     push %bx
-    push %cx
-    xor %ax, %ax
-    xor %cx, %cx
-1:  cmp $4, %cx
+    push %dx
+    xor %eax, %eax
+    xor %dx, %dx
+1:  cmp %cx, %dx
     je 3f
     movb (%si), %bl
     cmp $'0', %bl
@@ -54,13 +58,14 @@ parse_hex:
     ja 3f
     sub $('a' - 10 - '0'), %bl
 2:  sub $'0', %bl
-    shl $4, %ax
+    shl $4, %eax
     or %bl, %al
     inc %si
-    inc %cx
+    inc %dx
     jmp 1b
-3:  cmp $1, %cx
-    pop %cx
+3:  mov %dx, %cx
+    cmp $1, %cx
+    pop %dx
     pop %bx
     ret
 

@@ -167,18 +167,13 @@ on_break:
     iret
 
 hook_break:
-    push %es
-    mov $0x351B, %ax
-    int $0x21
-    mov %bx, old1b
-    mov %es, old1b + 2
-    mov $0x251B, %ax
+    mov $0x1B, %al
     mov $on_break, %dx
-    int $0x21
-    pop %es
-    ret
+    mov $old1b, %di
+    jmp hook_vector
 
 .include "common.s"
+.include "resident.s"
 
 old1b:      .word 0, 0
 break_flag: .byte 0

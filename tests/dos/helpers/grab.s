@@ -235,24 +235,15 @@ parsed:
     jmp exit_with
 
 remove:
-    mov %es, %bp
-    mov $0x3516, %ax
-    int $0x21
-    mov %es, %ax
-    cmp %bp, %ax
+    mov $0x16, %al
+    mov $handler, %dx
+    call still_first
     jne hooked_over
-    cmp $handler, %bx
-    jne hooked_over
-    mov %bp, %es
     mov %es:polls, %ax
     push %ax
-    push %ds
-    lds %es:old16, %dx
-    mov $0x2516, %ax
-    int $0x21
-    pop %ds
-    mov $0x49, %ah
-    int $0x21                 # ES = the resident copy's PSP
+    mov $0x16, %al
+    mov $old16, %di
+    call unhook_vector
     mov $polls_text + 6, %di
     pop %ax
     call put_decimal5
@@ -266,25 +257,14 @@ hooked_over:
     jmp exit_with
 
 not_resident:
-    push %cs
-    pop %es
     cmpb $0, uninstall
     jne usage
-    mov $0x3516, %ax
-    int $0x21
-    mov %bx, old16
-    mov %es, old16 + 2
-    mov $0x2516, %ax
+    mov $0x16, %al
     mov $handler, %dx
-    int $0x21
-    mov %cs:0x2C, %es         # the environment is not needed while resident
-    mov $0x49, %ah
-    int $0x21
+    mov $old16, %di
+    call hook_vector
     mov $resident_end, %dx
-    add $15, %dx
-    shr $4, %dx
-    mov $0x3100, %ax
-    int $0x21
+    jmp stay_resident
 
 usage:
     mov $usage_text, %dx
@@ -292,6 +272,8 @@ usage:
     call write_stdout
     mov $2, %al
     jmp exit_with
+
+.include "resident.s"
 
 uninstall:  .byte 0
 polls_text: .ascii "POLLS=00000\r\n"

@@ -41,29 +41,11 @@ main:
     call skip_blanks
     cmpb $'/', (%si)
     je remove_option
-    xor %eax, %eax            # up to eight hex digits
-    xor %cx, %cx
-1:  movb (%si), %bl
-    cmp $'0', %bl
-    jb 3f
-    cmp $'9', %bl
-    jbe 2f
-    or $0x20, %bl
-    cmp $'a', %bl
-    jb 3f
-    cmp $'f', %bl
-    ja 3f
-    sub $('a' - 10 - '0'), %bl
-2:  sub $'0', %bl
-    shl $4, %eax
-    or %bl, %al
-    inc %si
-    inc %cx
+    mov $9, %cx               # up to eight hex digits: a ninth is an error
+    call parse_hex_digits
+    jc usage
     cmp $8, %cx
-    jbe 1b
-    jmp usage
-3:  test %cx, %cx
-    jz usage
+    ja usage
     mov %eax, ticks
     call skip_blanks
     call parse_decimal
@@ -112,37 +94,22 @@ remove_option:
     jne usage
     call find_resident
     jc usage
-    push %ds
-    lds %es:old08, %dx
-    mov $0x2508, %ax
-    int $0x21
-    pop %ds
-    mov $0x49, %ah
-    int $0x21
+    mov $0x08, %al
+    mov $old08, %di
+    call unhook_vector
     xor %al, %al
     jmp exit_with
 
 install:
-    push %cs
-    pop %es
-    mov $0x3508, %ax
-    int $0x21
-    mov %bx, old08
-    mov %es, old08 + 2
     cli
-    mov $0x2508, %ax
+    mov $0x08, %al
     mov $handler, %dx
-    int $0x21
+    mov $old08, %di
+    call hook_vector
     call set_now
     sti
-    mov %cs:0x2C, %es
-    mov $0x49, %ah
-    int $0x21
     mov $resident_end, %dx
-    add $15, %dx
-    shr $4, %dx
-    mov $0x3100, %ax
-    int $0x21
+    jmp stay_resident
 
 usage:
     mov $usage_text, %dx
@@ -152,6 +119,7 @@ usage:
     jmp exit_with
 
 .include "common.s"
+.include "resident.s"
 
 usage_text: .ascii "TICKS hex-ticks interrupts   or   TICKS /U\r\n"
 usage_end:
