@@ -1,17 +1,12 @@
 // The fixture of the generator's unit tests.
 #include "generator_test.h"
 
-#include <fcntl.h>
-#include <ftw.h>
 #include <setjmp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
+#include <stdlib.h>
 
 #include "generator/support_internal.h"
 #include "platform/host/text_side.h"
+#include "tests/unit/common/scratch_files.h"
 
 namespace {
 
@@ -19,8 +14,6 @@ jmp_buf* trap_target = nullptr;
 
 // The test's handler: back to ErrorOf, which reports ErrorNumber.
 void BackToTest() { longjmp(*trap_target, 1); }
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
 }  // namespace
 
@@ -40,7 +33,7 @@ void GeneratorTest::SetUp() {
 void GeneratorTest::TearDown() {
     CloseAllFiles();
     TheRunValues = nullptr;
-    nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    RemoveHostTree(folder);
 }
 
 int GeneratorTest::ErrorOf(const std::function<void()>& action) {
@@ -56,24 +49,10 @@ int GeneratorTest::ErrorOf(const std::function<void()>& action) {
 }
 
 void GeneratorTest::Make(const std::string& relative, const std::string& content, int mode) {
-    std::string path = folder + "/" + relative;
-    if (!relative.empty() && relative.back() == '/') {
-        ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path;
-        return;
-    }
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << path;
-    ASSERT_EQ(write(fd, content.data(), content.size()), ssize_t(content.size()));
-    close(fd);
-    chmod(path.c_str(), mode_t(mode));
+    MakeHostEntry(folder + "/" + relative, content, mode);
 }
 
-std::string GeneratorTest::Contents(const std::string& relative) const {
-    std::ifstream in(folder + "/" + relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string GeneratorTest::Contents(const std::string& relative) const { return ReadHostFile(folder + "/" + relative); }
 
 std::string GeneratorTest::DosFolder() const { return host::DosFormOfHostPath(folder); }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/text_side.h"
+#include "tests/unit/common/scratch_files.h"
 
 class HostMachine : public ::testing::Test {
 protected:
@@ -23,6 +24,3 @@ protected:
 
     std::string folder;
 };
-
-// The whole file as bytes.
-std::string ReadHostFile(const std::string& path);

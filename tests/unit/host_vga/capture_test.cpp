@@ -103,7 +103,7 @@ TEST_F(CaptureRun, FrameNIsThePictureWhenWaitNPlus1BeganAndTheKeyComesAtFrameN) 
     EXPECT_EQ(4, RunLoop(50));
     EXPECT_EQ(0x1C0D, key_);
     for (int n = 0; n <= 4; ++n) {
-        std::string raw = ReadFileBytes(Path("frame-000" + std::to_string(n) + ".raw"));
+        std::string raw = ReadHostFile(Path("frame-000" + std::to_string(n) + ".raw"));
         ASSERT_EQ(64768u, raw.size()) << "frame " << n;
         EXPECT_EQ(n, uint8_t(raw[0])) << "frame " << n;
         if (n > 0) {

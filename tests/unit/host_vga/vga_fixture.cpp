@@ -1,26 +1,9 @@
 // The fixture of the VGA side's unit tests.
 #include "vga_fixture.h"
 
-#include <ftw.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
-
-}  // namespace
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool FileExists(const std::string& path) {
     struct stat st;
@@ -37,7 +20,7 @@ void VgaTest::SetUp() {
 void VgaTest::TearDown() {
     host::ShutdownGraphics();
     host::vga::ResetForTesting("");
-    nftw(folder_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    RemoveHostTree(folder_);
 }
 
 void VgaTest::Start(const std::string& capture_setting) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/host/vga_device.h"
+#include "tests/unit/common/scratch_files.h"
 
-std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
 class VgaTest : public ::testing::Test {
