@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/cp437.h"
+#include "hosted/cp437.h"
 #include "tools/intro_file.h"
 
 namespace {
@@ -73,7 +73,7 @@ int Show(const std::string& path) {
     std::string error;
     if (!LoadIntro(path, file, error)) return Fail(kExitFile, error);
     tools::Trailer trailer = tools::ReadTrailer(file);
-    std::cout << tools::Cp437ToUtf8(trailer.text) << "\n";
+    std::cout << cp437::ToUtf8(trailer.text) << "\n";
     if (!trailer.has_length_field)
         return Fail(kExitDamagedTrailer, path + ": has no scroll-text trailer");
     if (trailer.length_field != trailer.text.size())
@@ -86,7 +86,11 @@ int Show(const std::string& path) {
 
 int Set(const std::string& path, const std::string& utf8) {
     std::string text, error;
-    if (!tools::Utf8ToCp437(utf8, text, error)) return Fail(kExitText, "the text: " + error);
+    if (!cp437::FromUtf8(utf8, text, error)) {
+        if (error.find("control character") != std::string::npos)
+            error += ": a scroll text has no line ends or tabs";
+        return Fail(kExitText, "the text: " + error);
+    }
     if (text.size() > tools::kMaxScrollTextBytes)
         return Fail(kExitText, "the text has " + std::to_string(text.size()) +
                                    " bytes in code page 437; the intro holds at most 5000");

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "font_cp437.h"
+#include "hosted/cp437.h"
 #include "font_psf.h"
 #include "vga_device.h"
 
@@ -80,7 +80,7 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
     static const uint8_t kBlank[8] = {};
     for (int code = 128; code < 256; ++code) {
         FarPtr at{kHighFont.segment, uint16_t(kHighFont.offset + 8 * (code - 128))};
-        uint32_t wanted = Cp437ToUnicode(uint8_t(code));
+        uint32_t wanted = cp437::ToUnicode(uint8_t(code));
         auto found = high.glyph_of.find(wanted);
         if (found != high.glyph_of.end()) {
             PutGlyph(at, high.Glyph(found->second), false);

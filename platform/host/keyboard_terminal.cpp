@@ -1,7 +1,7 @@
 // Keystrokes from a raw terminal's bytes.
 #include "keyboard_terminal.h"
 
-#include "font_cp437.h"
+#include "hosted/cp437.h"
 #include "keyboard_pc.h"
 
 namespace host::keys {
@@ -144,7 +144,7 @@ std::vector<uint16_t> DecodeTerminalBytes(const uint8_t* bytes, size_t count) {
                 valid = valid && (bytes[i + k] & 0xC0) == 0x80;
                 code_point = code_point << 6 | (bytes[i + k] & 0x3F);
             }
-            int code = valid ? UnicodeToCp437(code_point) : -1;
+            int code = valid ? cp437::FromUnicode(code_point) : -1;
             if (code > 0) add(uint16_t(code));
             i += valid ? length : 1;
         }

@@ -1,6 +1,7 @@
 // The text screen shown on the host: as ANSI colours on a terminal, as plain UTF-8 in a log.
 #include <unistd.h>
 
+#include "hosted/cp437.h"
 #include "text_side.h"
 
 namespace host {
@@ -54,7 +55,7 @@ std::string RenderPlainText(const TextScreen& s) {
     while (rows > 0 && PlainRowLength(s, rows - 1) == 0) --rows;
     std::string out;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0, n = PlainRowLength(s, r); c < n; ++c) out += Cp437ToUtf8(CharAt(s, r, c));
+        for (int c = 0, n = PlainRowLength(s, r); c < n; ++c) out += cp437::Utf8Of(CharAt(s, r, c));
         out += "\n";
     }
     return out;
@@ -77,7 +78,7 @@ std::string RenderAnsi(const TextScreen& s, int terminal_columns) {
             uint8_t attribute = AttributeAt(s, r, c);
             if (attribute != last_attribute) out += Sgr(attribute);
             last_attribute = attribute;
-            out += Cp437ToUtf8(CharAt(s, r, c));
+            out += cp437::Utf8Of(CharAt(s, r, c));
         }
         out += "\x1b[0m\r\n";
     }

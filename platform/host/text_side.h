@@ -124,9 +124,6 @@ bool StdoutIsTerminal();
 // The terminal bell, once, when stdout is a terminal (int 10h teletype 7, speaker start).
 void RingTerminalBell();
 
-// The UTF-8 text of one code page 437 byte (0 shown as a blank, 1-31 and 127 as their glyphs).
-const char* Cp437ToUtf8(uint8_t code);
-
 // A text screen as it stands: rows x columns cells of (character, attribute).
 struct TextScreen {
     const uint8_t* cells;  // 2 bytes a cell, row after row

@@ -13,7 +13,6 @@ set(PC_HOST_VGA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/vga_dac.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga_mode.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/font_cp437.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_psf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_rom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard_buffer.cpp

@@ -4,6 +4,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "hosted/cp437.h"
 #include "test_machine.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(Cp437ToUtf8, ShowsTheGlyphsOfThePc) {
         {0xB0, "\u2591"}, {0xCD, "\u2550"}, {0xDB, "\u2588"}, {0xE1, "\u00DF"}, {0xFE, "\u25A0"},
         {0xFF, "\u00A0"},
     };
-    for (const auto& [code, text] : cases) EXPECT_STREQ(text, host::Cp437ToUtf8(code)) << int(code);
+    for (const auto& [code, text] : cases) EXPECT_EQ(std::string_view(text), cp437::Utf8Of(code)) << int(code);
 }
 
 class TextDump : public HostMachine {};

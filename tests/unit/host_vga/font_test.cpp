@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/host/font_cp437.h"
+#include "hosted/cp437.h"
 #include "platform/host/font_psf.h"
 #include "vga_fixture.h"
 
@@ -50,7 +50,7 @@ TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
     std::string error;
     ASSERT_TRUE(host::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
     for (int code : {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xC9, 0xDB}) {
-        const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(host::Cp437ToUnicode(uint8_t(code))));
+        const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
     }
     EXPECT_EQ(0xC000, host::HighFontPointer().segment);
