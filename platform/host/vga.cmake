@@ -10,22 +10,22 @@ find_package(GIF REQUIRED)
 find_package(ZLIB REQUIRED)
 
 set(PC_HOST_VGA_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/vga_dac.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga_status.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga_mode.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/font_psf.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/font_rom.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/keyboard_buffer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/keyboard_pc.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/keyboard_terminal.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/keyboard_sdl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/capture_options.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/capture_png.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/capture_gif.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_capture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_window.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_terminal.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/present_terminal_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga/dac.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga/status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga/mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga/font_psf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga/font_rom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/bios_buffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/pc_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/terminal_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/sdl_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture/png.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture/gif.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/capture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/terminal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/terminal_layout.cpp
   CACHE INTERNAL "Sources of pc_host_vga")
 set(PC_HOST_VGA_LIBRARIES SDL2::SDL2 PNG::PNG GIF::GIF ZLIB::ZLIB
   CACHE INTERNAL "Libraries of pc_host_vga")

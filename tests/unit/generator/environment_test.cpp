@@ -2,7 +2,7 @@
 #include <time.h>
 
 #include "generator_test.h"
-#include "platform/host/text_side.h"
+#include "platform/host/dos/dos.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "generator/bulletin.h"
 #include "generator/configuration.h"
 #include "generator/quotes.h"
-#include "platform/host/text_side.h"
+#include "platform/host/dos/dos.h"
 
 namespace {
 

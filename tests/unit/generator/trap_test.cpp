@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "generator_test.h"
-#include "platform/host/text_side.h"
+#include "platform/host/dos/dos.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/host/text_side.h"
+#include "platform/host/dos/dos.h"
 #include "tests/unit/common/scratch_files.h"
 
 class HostMachine : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hosted/cp437.h"
-#include "platform/host/font_psf.h"
+#include "platform/host/vga/font_psf.h"
 #include "vga_fixture.h"
 
 namespace {

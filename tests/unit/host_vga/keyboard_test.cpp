@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/keyboard_sdl.h"
-#include "platform/host/keyboard_terminal.h"
+#include "platform/host/keyboard/sdl_keys.h"
+#include "platform/host/keyboard/terminal_keys.h"
 #include "vga_fixture.h"
 
 namespace {

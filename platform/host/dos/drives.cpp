@@ -1,0 +1,331 @@
+// Drives of the host PC: drive letters mapped onto host folders, a current directory per
+// drive, and DOS names resolved case-insensitively onto host names.
+//   int 21h AH=19h current drive, AH=0Eh select drive, AH=47h current directory,
+//   AH=3Bh change directory.
+#include <dirent.h>
+#include <errno.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "dos.h"
+
+namespace host {
+namespace {
+
+constexpr int kDriveCount = 26;  // LASTDRIVE=Z
+constexpr int kDriveC = 2;
+
+struct Drive {
+    bool mapped = false;
+    std::string host_root;               // absolute, no trailing slash ("" for "/")
+    std::vector<std::string> dos_cwd;    // current directory, DOS form
+    std::vector<std::string> host_cwd;   // the same parts, host names
+};
+
+struct Drives {
+    Drive drive[kDriveCount];
+    int current = kDriveC;
+};
+
+Drives& State() {
+    static Drives drives;
+    return drives;
+}
+
+std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
+    std::string path = root;
+    for (const auto& p : parts) path += "/" + p;
+    return path.empty() ? "/" : path;
+}
+
+bool IsDirectory(const std::string& host_path) {
+    struct stat st;
+    return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A drive root as an absolute host path without symbolic links, "" for "/".
+bool CanonicalRoot(const std::string& path, std::string& root) {
+    char buffer[PATH_MAX];
+    if (!realpath(path.c_str(), buffer)) return false;
+    root = buffer;
+    if (root == "/") root.clear();
+    return true;
+}
+
+// The host cwd as parts below a root, or false when it lies elsewhere.
+bool PartsBelow(const std::string& root, const std::string& path, std::vector<std::string>& parts) {
+    if (path.compare(0, root.size(), root) != 0) return false;
+    if (path.size() > root.size() && path[root.size()] != '/') return false;
+    parts.clear();
+    size_t i = root.size();
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/') ++i;
+        size_t j = path.find('/', i);
+        if (j == std::string::npos) j = path.size();
+        if (j > i) parts.push_back(path.substr(i, j - i));
+        i = j;
+    }
+    return true;
+}
+
+bool EqualNoCase(const std::string& a, const char* b) {
+    size_t n = strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    return true;
+}
+
+// The host entry of a directory that a DOS name part stands for: the exact name when it
+// exists, else the first case-insensitive match in name order (so the choice is stable).
+std::string FindEntry(const std::string& host_dir, const std::string& part) {
+    struct stat st;
+    std::string exact = (host_dir == "/" ? "" : host_dir) + "/" + part;
+    if (lstat(exact.c_str(), &st) == 0) return part;
+    DIR* dir = opendir(host_dir.c_str());
+    if (!dir) return {};
+    std::string best;
+    while (dirent* entry = readdir(dir)) {
+        if (EqualNoCase(part, entry->d_name) && (best.empty() || strcmp(entry->d_name, best.c_str()) < 0))
+            best = entry->d_name;
+    }
+    closedir(dir);
+    return best;
+}
+
+// DOS names hold no blanks, and DOSBox drops every blank of a name part ("QUOTE.BBS " and
+// "QUO TE.BBS" are QUOTE.BBS). A host entry whose name has blanks is still found as it stands.
+bool HasBlank(const std::string& part) { return part.find(' ') != std::string::npos; }
+
+std::string WithoutBlanks(const std::string& part) {
+    std::string out;
+    for (char c : part)
+        if (c != ' ') out += c;
+    return out;
+}
+
+}  // namespace
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(const std::string& s) {
+    std::string out = s;
+    for (auto& c : out) c = UpperAscii(c);
+    return out;
+}
+
+bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+uint16_t DosErrorFromErrno(int error_number, bool file_itself) {
+    switch (error_number) {
+        case ENOENT: return file_itself ? kDosErrorFileNotFound : kDosErrorPathNotFound;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG: return kDosErrorPathNotFound;
+        case EMFILE:
+        case ENFILE: return kDosErrorTooManyFiles;
+        case ENOMEM: return kDosErrorNotEnoughMemory;
+        case EBADF: return kDosErrorInvalidHandle;
+        default: return kDosErrorAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
+    }
+}
+
+// PC_DRIVES maps further drive letters onto host folders: "D=/mnt/a;E=/tmp/x". Entries are
+// separated by ';', the letter may be either case, the folder must exist (entries that name no
+// folder are skipped with a warning). A mapped drive starts with its root current. C: may be
+// remapped too; it then keeps the host working directory as current when that lies inside.
+void ResetDrives(const std::string& host_root_c, const char* drive_map, const std::string& host_cwd) {
+    Drives& s = State();
+    s = Drives{};
+    auto map = [&](int letter, const std::string& folder) {
+        std::string root;
+        if (!CanonicalRoot(folder, root) || !IsDirectory(root.empty() ? "/" : root)) return false;
+        s.drive[letter] = Drive{};
+        s.drive[letter].mapped = true;
+        s.drive[letter].host_root = root;
+        return true;
+    };
+    map(kDriveC, host_root_c);
+    if (drive_map) {
+        std::string text = drive_map;
+        size_t i = 0;
+        while (i <= text.size()) {
+            size_t j = text.find(';', i);
+            if (j == std::string::npos) j = text.size();
+            std::string entry = text.substr(i, j - i);
+            i = j + 1;
+            if (entry.empty()) continue;
+            char letter = UpperAscii(entry[0]);
+            if (entry.size() < 3 || letter < 'A' || letter > 'Z' || entry[1] != '=' ||
+                !map(letter - 'A', entry.substr(2)))
+                fprintf(stderr, "PC_DRIVES: ignoring \"%s\"\n", entry.c_str());
+        }
+    }
+    Drive& c = s.drive[kDriveC];
+    std::vector<std::string> parts;
+    if (c.mapped && PartsBelow(c.host_root, host_cwd, parts)) {
+        c.host_cwd = parts;
+        for (auto& p : parts) c.dos_cwd.push_back(UpperAscii(p));
+    }
+}
+
+uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
+    Drives& s = State();
+    out = ResolvedName{};
+    const char* p = dos_name;
+    int drive = s.current;
+    // The DOS functions that take a path report a drive that is not there as a path not found.
+    if (p[0] && p[1] == ':') {
+        char letter = UpperAscii(p[0]);
+        if (letter < 'A' || letter > 'Z') return kDosErrorPathNotFound;
+        drive = letter - 'A';
+        p += 2;
+    }
+    if (!s.drive[drive].mapped) return kDosErrorPathNotFound;
+    const Drive& d = s.drive[drive];
+    out.drive = drive;
+    bool absolute = (*p == '\\' || *p == '/');
+    if (!absolute) {
+        out.dos_dirs = d.dos_cwd;
+        out.host_dirs = d.host_cwd;
+    }
+    // Split into parts; the last one stays unresolved for the caller.
+    std::vector<std::string> parts;
+    std::string part;
+    for (;; ++p) {
+        if (*p == '\\' || *p == '/' || *p == 0) {
+            parts.push_back(part);
+            part.clear();
+            if (*p == 0) break;
+        } else {
+            part += *p;
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& name = parts[i];
+        bool is_last = (i + 1 == parts.size());
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {  // at the root, .. stays at the root as in DOS
+            if (!out.dos_dirs.empty()) {
+                out.dos_dirs.pop_back();
+                out.host_dirs.pop_back();
+            }
+            continue;
+        }
+        if (is_last) {
+            out.last = name;
+            break;
+        }
+        if (HasWildcard(name)) return kDosErrorPathNotFound;
+        std::string here = JoinHost(d.host_root, out.host_dirs);
+        std::string entry = FindEntry(here, name);
+        if (entry.empty() && HasBlank(name)) entry = FindEntry(here, WithoutBlanks(name));
+        if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
+            return kDosErrorPathNotFound;
+        out.host_dirs.push_back(entry);
+        out.dos_dirs.push_back(UpperAscii(entry));
+    }
+    out.host_dir = JoinHost(d.host_root, out.host_dirs);
+    if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
+    out.last_has_wildcard = HasWildcard(out.last);
+    if (!out.last_has_wildcard) {
+        if (HasBlank(out.last) && FindEntry(out.host_dir, out.last).empty()) out.last = WithoutBlanks(out.last);
+        // A final dot ends an empty extension: "README." is README (but "A.TXT." is no name).
+        if (out.last.size() > 1 && out.last.back() == '.' && out.last.find('.') == out.last.size() - 1)
+            out.last.pop_back();
+        if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
+    }
+    return 0;
+}
+
+std::string HostPathOf(const ResolvedName& name) {
+    std::string dir = name.host_dir == "/" ? "" : name.host_dir;
+    return dir + "/" + (name.host_last.empty() ? UpperAscii(name.last) : name.host_last);
+}
+
+std::string DosFormOfHostPath(const std::string& host_path) {
+    Drives& s = State();
+    int best = -1;
+    std::vector<std::string> parts, best_parts;
+    for (int i = 0; i < kDriveCount; ++i) {
+        if (!s.drive[i].mapped || !PartsBelow(s.drive[i].host_root, host_path, parts)) continue;
+        if (best < 0 || s.drive[i].host_root.size() > s.drive[best].host_root.size()) {
+            best = i;
+            best_parts = parts;
+        }
+    }
+    if (best < 0) return {};
+    std::string dos;
+    dos += char('A' + best);
+    dos += ":";
+    for (auto& p : best_parts) dos += "\\" + UpperAscii(p);
+    if (best_parts.empty()) dos += "\\";
+    return dos;
+}
+
+// A program started from a folder outside every drive (C: remapped by PC_DRIVES) still finds
+// its own file: that folder becomes the last free drive letter, as a DOS user would SUBST it.
+std::string DosFormOfProgramPath(const std::string& host_path) {
+    std::string dos = DosFormOfHostPath(host_path);
+    if (!dos.empty()) return dos;
+    Drives& s = State();
+    std::string folder = host_path.substr(0, host_path.rfind('/'));
+    for (int i = kDriveCount - 1; i > kDriveC; --i) {
+        if (s.drive[i].mapped) continue;
+        std::string root;
+        if (!CanonicalRoot(folder.empty() ? "/" : folder, root)) break;
+        s.drive[i] = Drive{};
+        s.drive[i].mapped = true;
+        s.drive[i].host_root = root;
+        return DosFormOfHostPath(host_path);
+    }
+    return "C:\\" + UpperAscii(host_path.substr(host_path.rfind('/') + 1));
+}
+
+}  // namespace host
+
+uint8_t DosGetCurrentDrive() { return uint8_t(host::State().current); }
+
+uint8_t DosSelectDrive(uint8_t drive) {
+    if (drive < host::kDriveCount && host::State().drive[drive].mapped) host::State().current = drive;
+    return host::kDriveCount;
+}
+
+uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
+    auto& s = host::State();
+    int index = drive == 0 ? s.current : drive - 1;
+    if (index >= host::kDriveCount || !s.drive[index].mapped) return host::kDosErrorInvalidDrive;
+    // DOS keeps at most 63 bytes here; a deeper host folder is cut (map a shorter drive root
+    // with PC_DRIVES when that matters).
+    std::string text;
+    for (const auto& part : s.drive[index].dos_cwd) text += (text.empty() ? "" : "\\") + part;
+    size_t n = std::min<size_t>(text.size(), 63);
+    memcpy(path, text.data(), n);
+    path[n] = 0;
+    return 0;
+}
+
+uint16_t DosChangeDirectory(const char* path) {
+    // A wildcard anywhere makes the name no path at all: DOS answers "path not found". An empty
+    // name is "file not found", as DOSBox has it.
+    if (path[0] == 0) return host::kDosErrorFileNotFound;
+    if (host::HasWildcard(path)) return host::kDosErrorPathNotFound;
+    host::ResolvedName name;
+    if (uint16_t error = host::ResolveName(path, name)) return error;
+    if (!name.last.empty()) {
+        if (name.host_last.empty() || !host::IsDirectory(host::HostPathOf(name)))
+            return host::kDosErrorPathNotFound;
+        name.host_dirs.push_back(name.host_last);
+        name.dos_dirs.push_back(host::UpperAscii(name.host_last));
+    }
+    auto& d = host::State().drive[name.drive];
+    d.dos_cwd = name.dos_dirs;
+    d.host_cwd = name.host_dirs;
+    return 0;
+}

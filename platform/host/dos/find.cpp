@@ -1,0 +1,107 @@
+// Directory search as DOS does it: int 21h AH=4Eh find first, with the DOS rules for wildcards
+// and attributes applied to host directory entries.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+
+#include "dos.h"
+
+namespace host {
+namespace {
+
+// One half of a name (base name or extension) against the same half of a pattern. As in a DOS
+// directory entry, where both are padded with blanks: '*' takes the rest of the half, '?' takes
+// any one character or nothing at the end, other characters compare without regard to case.
+bool PartMatches(const std::string& pattern, const std::string& part) {
+    size_t i = 0;
+    for (char p : pattern) {
+        if (p == '*') return true;
+        if (i < part.size()) {
+            if (p != '?' && UpperAscii(p) != UpperAscii(part[i])) return false;
+            ++i;
+        } else if (p != '?') {
+            return false;
+        }
+    }
+    return i == part.size();
+}
+
+void SplitAtLastDot(const std::string& s, std::string& base, std::string& extension) {
+    size_t dot = s.rfind('.');
+    if (dot == std::string::npos) {
+        base = s;
+        extension.clear();
+    } else {
+        base = s.substr(0, dot);
+        extension = s.substr(dot + 1);
+    }
+}
+
+uint16_t DosTime(const struct tm& t) { return uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)); }
+
+uint16_t DosDateOf(const struct tm& t) {
+    int year = std::clamp(t.tm_year + 1900, 1980, 2107);
+    return uint16_t(((year - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
+}
+
+}  // namespace
+
+// "*.*" matches everything; "*" and "*." only names without an extension; a host name without
+// a dot has an empty extension.
+bool DosNameMatches(const std::string& pattern, const std::string& name) {
+    std::string pattern_base, pattern_extension, base, extension;
+    SplitAtLastDot(pattern, pattern_base, pattern_extension);
+    SplitAtLastDot(name, base, extension);
+    return PartMatches(pattern_base, base) && PartMatches(pattern_extension, extension);
+}
+
+}  // namespace host
+
+using namespace host;
+
+// Errors as DOSBox gives them: 3 for a missing directory or drive, 18 "no more files" when
+// nothing matches (also for a pattern that ends in a separator or colon, which names no
+// file), 2 for an empty pattern. The entries "." and ".." are never returned, and entries are
+// tried in name order so that "the first match" is stable.
+uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& result) {
+    if (pattern[0] == 0) return kDosErrorFileNotFound;
+    ResolvedName resolved;
+    if (ResolveName(pattern, resolved) != 0) return kDosErrorPathNotFound;
+    if (resolved.last.empty()) return kDosErrorNoMoreFiles;
+    const std::string& wanted = resolved.last;
+    DIR* dir = opendir(resolved.host_dir.c_str());
+    if (!dir) return kDosErrorPathNotFound;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != ".." && DosNameMatches(wanted, name)) names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    std::string base = resolved.host_dir == "/" ? "" : resolved.host_dir;
+    for (const auto& name : names) {
+        struct stat st;
+        if (stat((base + "/" + name).c_str(), &st) != 0) continue;  // e.g. a dangling link
+        uint8_t found = 0;
+        if (S_ISDIR(st.st_mode)) found |= kDosAttrDirectory;
+        else if (S_ISREG(st.st_mode)) found |= kDosAttrArchive;
+        else found |= kDosAttrSystem;  // devices, pipes and sockets are no files to a DOS program
+        if (name[0] == '.') found |= kDosAttrHidden;
+        if ((st.st_mode & 0222) == 0) found |= kDosAttrReadOnly;
+        uint8_t special = found & (kDosAttrHidden | kDosAttrSystem | kDosAttrDirectory);
+        if ((special & ~attributes) != 0) continue;
+        struct tm local;
+        localtime_r(&st.st_mtime, &local);
+        result.attributes = found;
+        result.time = DosTime(local);
+        result.date = DosDateOf(local);
+        result.size_bytes = S_ISREG(st.st_mode) ? uint32_t(std::min<off_t>(st.st_size, 0xFFFFFFFF)) : 0;
+        size_t n = std::min<size_t>(name.size(), 12);
+        name.copy(result.name, n);
+        result.name[n] = 0;
+        return 0;
+    }
+    return kDosErrorNoMoreFiles;
+}
