@@ -1,4 +1,6 @@
-// The capture run's settings, read from the environment variable INTRO_CAPTURE.
+// The capture run: a frame grabber on the VGA's output that writes chosen frames as files
+// (images.h), in virtual time, and then presses the key. Its settings come from the
+// environment variable INTRO_CAPTURE.
 //
 //   INTRO_CAPTURE="frames=300;png=1,2,300;raw=1-3;gif=run.gif;gifdelay=2;dir=out;key=start"
 //
@@ -39,5 +41,16 @@ struct CaptureOptions {
 
 // Parses a setting; on a malformed one returns false and says why in error.
 bool ParseCaptureOptions(const std::string& setting, CaptureOptions& options, std::string& error);
+
+// ---- this run's setting (options.cpp), also asked by the keyboard before mode 13h ----
+
+// The parsed INTRO_CAPTURE, or nullptr when the variable is not set. Exits with a message on
+// a malformed value.
+const CaptureOptions* Capture();
+// Replaces the environment's value ("" or nullptr: no capture).
+void SetCaptureSetting(const char* setting);
+
+// Writes "program: message" to standard error and ends the process with exit code 1.
+[[noreturn]] void Fail(const std::string& message);
 
 }  // namespace host::vga

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/host/vga/vga.h"
-
 namespace host::vga {
 namespace {
 

@@ -1,5 +1,14 @@
-// The text side of the host PC (start-up, DOS files and drives, clock, text video BIOS, exit):
-// the internal pieces its files share and that the unit tests reach without main().
+// The DOS of the host PC: the int 21h services over the host's files and folders, and the clock.
+//
+//   AH=0Eh/19h/3Bh/47h  drives and current directories (drives.cpp)
+//   AH=3Ch-42h          file handles: create, open, close, read, write, seek (files.cpp)
+//   AH=4Eh              find first (find.cpp)
+//   AH=48h/49h          memory blocks (memory_blocks.cpp)
+//   AH=2Ah              date; int 1Ah AH=00h ticks, int 15h AH=86h wait (clock.cpp)
+//   AH=4Ch              exit: the final text screen and the text dump (exit.cpp)
+//   AH=62h              PSP (machine/setup.cpp)
+// Failures are the DOS error codes, mapped from the host's errno. These are the internal pieces
+// its files share and that the unit tests reach without main().
 #pragma once
 
 #include <stdint.h>
@@ -11,37 +20,6 @@
 #include "platform/host/machine/machine.h"
 
 namespace host {
-
-// ---- start-up ----
-
-// Builds the machine as DOS hands it to a program: BIOS data area, blank text screen, PSP with
-// the command tail of argv[1..], environment with the program's own path, free memory, drives,
-// no open files. main() calls it once; tests may call it again for a fresh machine.
-void InitMachine(int argc, char** argv);
-
-// Where start-up puts things in the 1 MiB (segments).
-constexpr uint16_t kBdaSegment = 0x0040;
-constexpr uint16_t kEnvironmentSegment = 0x0F00;  // 4 KiB up to the PSP
-constexpr uint16_t kPspSegment = 0x1000;
-constexpr uint16_t kArenaStartSegment = 0x2000;   // AH=48h hands out 2000h..9FFFh
-constexpr uint16_t kArenaEndSegment = 0xA000;
-
-// BIOS data area offsets (segment 0040h).
-constexpr uint16_t kBdaEquipment = 0x10;
-constexpr uint16_t kBdaVideoMode = 0x49;
-constexpr uint16_t kBdaColumns = 0x4A;       // word
-constexpr uint16_t kBdaPageSize = 0x4C;      // word, bytes
-constexpr uint16_t kBdaPageOffset = 0x4E;    // word
-constexpr uint16_t kBdaCursor = 0x50;        // 8 pages of (column, row)
-constexpr uint16_t kBdaCursorEnd = 0x60;     // end scan line; 61h the start line
-constexpr uint16_t kBdaCursorStart = 0x61;
-constexpr uint16_t kBdaActivePage = 0x62;
-constexpr uint16_t kBdaCrtcPort = 0x63;      // word
-constexpr uint16_t kBdaRowsMinusOne = 0x84;
-constexpr uint16_t kBdaCharHeight = 0x85;    // word
-
-uint8_t BdaRead8(uint16_t offset);
-void BdaWrite8(uint16_t offset, uint8_t value);
 
 // ---- memory blocks (AH=48h/49h) ----
 
@@ -118,28 +96,8 @@ uint32_t TicksSinceMidnight(int64_t seconds_of_day, int64_t nanoseconds);
 // The local time of day of a host time, in seconds since midnight.
 int64_t LocalSecondsOfDay(time_t t);
 
-// ---- text screen ----
+// ---- exit ----
 
-bool StdoutIsTerminal();
-// The terminal bell, once, when stdout is a terminal (int 10h teletype 7, speaker start).
-void RingTerminalBell();
-
-// A text screen as it stands: rows x columns cells of (character, attribute).
-struct TextScreen {
-    const uint8_t* cells;  // 2 bytes a cell, row after row
-    int rows;
-    int columns;
-    int cursor_row;
-    int cursor_column;
-};
-// The screen in the emulated memory (page 0 of the current text mode, or B800h in graphics).
-TextScreen CurrentTextScreen();
-bool InTextMode();
-// For a log: UTF-8 rows without trailing blanks, empty bottom rows left out.
-std::string RenderPlainText(const TextScreen& screen);
-// For a terminal: ANSI colours and blink, the terminal cursor left at the DOS cursor; rows cut
-// to terminal_columns when that is narrower (0: unknown).
-std::string RenderAnsi(const TextScreen& screen, int terminal_columns = 0);
 // The 4,002-byte text dump (see exit.cpp for the format).
 std::string TextDumpBytes();
 

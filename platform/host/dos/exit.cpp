@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "platform/host/text_screen/text_screen.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,9 @@
 // is left nothing reads a keyboard, except that a capture run may have its key waiting at start.
 #include <signal.h>
 
+#include "keyboard.h"
 #include "platform/host/capture/capture.h"
+#include "platform/host/presenters/presenters.h"
 #include "platform/host/vga/vga.h"
 
 namespace host::vga {

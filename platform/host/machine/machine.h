@@ -1,5 +1,12 @@
-// The emulated PC inside the host backend: the pieces that several backend files share.
-// Nothing outside platform/host/ includes this header.
+// The board of the emulated PC: 1 MiB of real-mode memory, the I/O port bus that hands each port
+// to the block that owns it, and the machine as DOS hands it to a program. Also the wiring
+// between the blocks: what the text side asks of the graphics side and back. Nothing outside
+// platform/host/ (and its tests) includes this header.
+//
+//   0040h:0000h  BIOS data area           0F00h:0000h  environment (4 KiB)
+//   1000h:0000h  PSP                      2000h-9FFFh  free memory for int 21h AH=48h
+//   A000h:0000h  VGA frame buffer         B800h:0000h  colour text memory (B000h in mode 7)
+//   C000h:0000h  video BIOS ROM           F000h:FA6Eh  system BIOS 8 x 8 font
 #pragma once
 
 #include <stdint.h>
@@ -13,7 +20,38 @@ constexpr uint32_t kMemoryBytes = 0x100000;
 uint8_t* Memory();
 inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1); }
 
-// ---- text side (memory, DOS, text video BIOS, clock, speaker, break) ----
+// ---- start-up ----
+
+// Builds the machine as DOS hands it to a program: BIOS data area, blank text screen, PSP with
+// the command tail of argv[1..], environment with the program's own path, free memory, drives,
+// no open files. main() calls it once; tests may call it again for a fresh machine.
+void InitMachine(int argc, char** argv);
+
+// Where start-up puts things in the 1 MiB (segments).
+constexpr uint16_t kBdaSegment = 0x0040;
+constexpr uint16_t kEnvironmentSegment = 0x0F00;  // 4 KiB up to the PSP
+constexpr uint16_t kPspSegment = 0x1000;
+constexpr uint16_t kArenaStartSegment = 0x2000;   // AH=48h hands out 2000h..9FFFh
+constexpr uint16_t kArenaEndSegment = 0xA000;
+
+// BIOS data area offsets (segment 0040h).
+constexpr uint16_t kBdaEquipment = 0x10;
+constexpr uint16_t kBdaVideoMode = 0x49;
+constexpr uint16_t kBdaColumns = 0x4A;       // word
+constexpr uint16_t kBdaPageSize = 0x4C;      // word, bytes
+constexpr uint16_t kBdaPageOffset = 0x4E;    // word
+constexpr uint16_t kBdaCursor = 0x50;        // 8 pages of (column, row)
+constexpr uint16_t kBdaCursorEnd = 0x60;     // end scan line; 61h the start line
+constexpr uint16_t kBdaCursorStart = 0x61;
+constexpr uint16_t kBdaActivePage = 0x62;
+constexpr uint16_t kBdaCrtcPort = 0x63;      // word
+constexpr uint16_t kBdaRowsMinusOne = 0x84;
+constexpr uint16_t kBdaCharHeight = 0x85;    // word
+
+uint8_t BdaRead8(uint16_t offset);
+void BdaWrite8(uint16_t offset, uint8_t value);
+
+// ---- what the text side asks of the graphics side (vga/, or no_vga.cpp) ----
 
 // Called by BiosSetVideoMode for mode 13h and when leaving it; owned by the graphics side.
 void GraphicsModeEntered();
@@ -21,11 +59,6 @@ void GraphicsModeLeft();
 // BiosTeletype in mode 13h: draws the 8 x 8 glyph of a character into A000h at a text cell
 // (40 x 25 cells) in the given colour; the text side moves the cursor.
 void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8_t colour);
-
-// Sets the break flag from outside the program (SIGINT, Ctrl+Break in a window).
-void RaiseBreak();
-
-// ---- graphics side (VGA ports, retrace, font ROM, keyboard, presenters) ----
 
 uint8_t VgaPortIn(uint16_t port);
 void VgaPortOut(uint16_t port, uint8_t value);
@@ -41,7 +74,11 @@ uint16_t ReadKeystroke();
 // Closes windows and gives the terminal back; called by DosExit before the text screen is shown.
 void ShutdownGraphics();
 
-// ---- ports owned by the text side ----
+// ---- the text side's speaker ports and break, for the port bus and the graphics side ----
+
+// Sets the break flag from outside the program (SIGINT, Ctrl+Break in a window).
+void RaiseBreak();
+// The timer's channel 2 and the speaker gate, ports 42h, 43h and 61h.
 uint8_t SpeakerPortIn(uint16_t port);
 void SpeakerPortOut(uint16_t port, uint8_t value);
 

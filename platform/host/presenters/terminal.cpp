@@ -16,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/host/keyboard/keyboard.h"
 #include "platform/host/keyboard/terminal_keys.h"
 #include "presenters.h"
 #include "terminal_layout.h"

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "platform/host/keyboard/keyboard.h"
 #include "platform/host/keyboard/pc_keys.h"
 #include "platform/host/keyboard/sdl_keys.h"
 #include "presenters.h"

@@ -2,7 +2,7 @@
 // hook becomes a signal handler that only sets a flag.
 #include <signal.h>
 
-#include "platform/host/dos/dos.h"
+#include "text_screen.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "hosted/cp437.h"
-#include "platform/host/dos/dos.h"
+#include "text_screen.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 // sound on a terminal, so its start rings the terminal bell instead.
 //   43h (W) timer mode, 42h (R/W) channel 2 divisor, low byte then high byte,
 //   61h (R/W) bit 0 timer 2 gate, bit 1 speaker data: both set = the tone plays.
-#include "platform/host/dos/dos.h"
+#include "text_screen.h"
 
 namespace host {
 namespace {

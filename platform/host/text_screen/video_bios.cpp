@@ -3,7 +3,7 @@
 // characters go to the graphics side, which draws them into A000h.
 #include <string.h>
 
-#include "platform/host/dos/dos.h"
+#include "text_screen.h"
 
 namespace host {
 

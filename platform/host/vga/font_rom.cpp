@@ -15,6 +15,7 @@
 
 #include "hosted/cp437.h"
 #include "font_psf.h"
+#include "platform/host/capture/capture.h"
 #include "vga.h"
 
 namespace host {

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "platform/host/capture/capture.h"
+#include "platform/host/keyboard/keyboard.h"
 #include "platform/host/presenters/presenters.h"
 #include "vga.h"
 

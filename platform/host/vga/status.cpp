@@ -25,6 +25,8 @@
 #include <time.h>
 
 #include "platform/host/capture/capture.h"
+#include "platform/host/keyboard/keyboard.h"
+#include "platform/host/presenters/presenters.h"
 #include "vga.h"
 
 namespace host::vga {

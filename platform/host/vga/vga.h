@@ -1,10 +1,16 @@
-// The graphics side of the host PC: the pieces that the VGA, the keyboard, the fonts and the
-// presenters share. Nothing outside platform/host/ (and its tests) includes this header.
+// The VGA of the host PC, as far as mode 13h needs it: 320 x 200 pixels of 256 colours at
+// A000h:0000h, one byte each, row after row.
+//
+//   3C6h-3C9h  the DAC: 256 colours of 6-bit red, green, blue (dac.cpp)
+//   3DAh       input status 1, paced by the 70 Hz retrace clock (status.cpp)
+//   int 10h    mode 13h set and left, characters drawn in it (mode.cpp)
+//   F000h:FA6Eh, C000h:0100h  the 8 x 8 fonts of the system and video BIOS ROMs (font_rom.cpp)
+//
+// These are the pieces that the VGA, the keyboard, the capture and the presenters share.
+// Nothing outside platform/host/ (and its tests) includes this header.
 #pragma once
 
 #include <stdint.h>
-
-#include <string>
 
 #include "platform/host/machine/machine.h"
 
@@ -60,49 +66,10 @@ void CatchUpRetraces();
 void SetVirtualTime(bool is_virtual);
 bool VirtualTime();
 
-// ---- Keyboard buffer (keyboard/bios_buffer.cpp) ----
+// ---- tests ----
 
-// A keystroke into the BIOS buffer (15 fit, as in the PC's 16-word ring); false when full.
-bool PushKeystroke(uint16_t keystroke);
-// Ctrl+Break: the BIOS empties the buffer, stores the empty keystroke 0000h and raises int 1Bh.
-void PushBreak();
-void ClearKeystrokes();
-// Set from a signal handler: turned into PushBreak at the next keyboard or status access.
-void NoteBreakSignal();
-void TakePendingBreak();
-
-// ---- Presenters (presenters/) ----
-
-class Presenter {
-public:
-    virtual ~Presenter() = default;
-    // Retraces first to last (counted from 1 since mode 13h was set) have begun; the frame
-    // buffer and DAC stand as the program left them when it started to wait.
-    virtual void Retraces(uint64_t first, uint64_t last) = 0;
-    // Feeds keystrokes into the BIOS buffer (window events, terminal bytes, the capture key).
-    virtual void PollInput() {}
-    // Whether keystrokes can ever come (else a blocking key read would wait for ever).
-    virtual bool HasKeyboard() const { return true; }
-    // The program leaves mode 13h or ends: the picture it leaves is the last frame.
-    virtual void Finish() {}
-};
-
-// The presenter for this mode 13h session, or nullptr when nothing shows the picture.
-Presenter* ActivePresenter();
-
-// ---- Capture options (capture/options.cpp), also used by the keyboard before mode 13h ----
-
-struct CaptureOptions;
-// The parsed INTRO_CAPTURE, or nullptr when the variable is not set. Exits with a message on
-// a malformed value.
-const CaptureOptions* Capture();
-// Replaces the environment's value ("" or nullptr: no capture).
-void SetCaptureSetting(const char* setting);
 // For tests: a new capture setting and the graphics side started afresh (clock, keys,
 // presenter, mode).
 void ResetForTesting(const char* capture_setting);
-
-// Writes "program: message" to standard error and ends the process with exit code 1.
-[[noreturn]] void Fail(const std::string& message);
 
 }  // namespace host::vga

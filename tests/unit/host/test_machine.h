@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/dos/dos.h"
+#include "platform/host/text_screen/text_screen.h"
 #include "tests/unit/common/scratch_files.h"
 
 class HostMachine : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/keyboard/keyboard.h"
 #include "platform/host/keyboard/sdl_keys.h"
 #include "platform/host/keyboard/terminal_keys.h"
 #include "vga_fixture.h"
