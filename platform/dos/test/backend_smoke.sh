@@ -6,6 +6,10 @@
 # Usage: backend_smoke.sh DOS_PROGRAMS_DIR
 set -euo pipefail
 programs=$1
+if ! command -v dosbox >/dev/null; then
+  echo "skipped: missing dosbox"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/c" "$work/home"

@@ -1,0 +1,22 @@
+# The intro's source files and its shipped scroll text. The host build (intro/CMakeLists.txt)
+# and the DOS build (platform/dos/programs/CMakeLists.txt) compile the same lists.
+
+# Load-image size and checksum: plain code that the host tools share.
+set(INTRO_IMAGE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/exe_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image_checksum.cpp)
+# The program's core: drawing, bars, scroller, trailer, self-check.
+set(INTRO_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/bars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/intro.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/own_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/self_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/trailer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga.cpp)
+set(INTRO_MAIN_SOURCE ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+
+# The shipped scroll text: exactly 154 printable bytes, no line end.
+set(INTRO_SCROLL_TEXT ${CMAKE_CURRENT_LIST_DIR}/scrolltext.txt)
