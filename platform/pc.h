@@ -39,9 +39,8 @@ void FarWrite16(FarPtr p, uint16_t value);
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes);
 // rep stosw, then stosb when count is odd.
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes);
-// Copies between far memory and the program's own (near) data.
+// Copies from far memory into the program's own (near) data.
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes);
-void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes);
 
 // The near memory the program may hand out with its own allocator: from the end of its data to
 // the bottom of its stack (DOS tiny model: the rest of the 64 KiB segment). Fixed for the run.

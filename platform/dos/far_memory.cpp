@@ -89,7 +89,3 @@ void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
     FarCopy(Near(destination), source, count_bytes);
 }
-
-void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes) {
-    FarCopy(destination, Near(source), count_bytes);
-}

@@ -113,7 +113,9 @@ int ProgramMain() {
     PutDecimal(error);
     if (error == 0) {
         FarFill(MakeFarPtr(segment, 0), 0xA5, 5136);
-        NearToFar(MakeFarPtr(segment, 5000), "block", 5);
+        const char block[] = "block";
+        for (uint16_t i = 0; i < 5; ++i)
+            FarWrite8(MakeFarPtr(segment, uint16_t(5000 + i)), uint8_t(block[i]));
         char back[6] = {};
         FarToNear(back, MakeFarPtr(segment, 5000), 5);
         Put(" ");

@@ -50,9 +50,3 @@ void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
     for (uint16_t i = 0; i < count_bytes; ++i)
         out[i] = Memory()[Linear(FarPtr{source.segment, uint16_t(source.offset + i)})];
 }
-
-void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes) {
-    auto* in = static_cast<const uint8_t*>(source);
-    for (uint16_t i = 0; i < count_bytes; ++i)
-        Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = in[i];
-}

@@ -55,6 +55,8 @@ handler:
 
 resident_end:
 
+.include "resident.s"
+
 main:
     cld
     mov $0x81, %si
@@ -90,26 +92,7 @@ remove_option:
     int $0x21
     cmp $0x4252, %ax
     jne usage
-    mov $0x21, %al
-    mov $handler, %dx
-    call still_first
-    jne hooked_over
-    mov %es:calls, %ax
-    push %ax
-    mov $0x21, %al
-    mov $old21, %di
-    call unhook_vector
-    mov $calls_text + 6, %di
-    pop %ax
-    call put_decimal5
-    mov $calls_text, %dx
-    mov $(calls_end - calls_text), %cx
-    call write_stdout
-    xor %al, %al
-    jmp exit_with
-hooked_over:
-    mov $3, %al
-    jmp exit_with
+    unhook_and_report 0x21, old21, calls, calls_text, calls_end
 
 install:
     mov $0x21, %al
@@ -127,7 +110,6 @@ usage:
     jmp exit_with
 
 .include "common.s"
-.include "resident.s"
 
 calls_text: .ascii "CALLS=00000\r\n"
 calls_end:

@@ -153,6 +153,8 @@ dump:
 .include "common.s"
 resident_end:
 
+.include "resident.s"
+
 main:
     cld
     mov $0x81, %si
@@ -235,26 +237,7 @@ parsed:
     jmp exit_with
 
 remove:
-    mov $0x16, %al
-    mov $handler, %dx
-    call still_first
-    jne hooked_over
-    mov %es:polls, %ax
-    push %ax
-    mov $0x16, %al
-    mov $old16, %di
-    call unhook_vector
-    mov $polls_text + 6, %di
-    pop %ax
-    call put_decimal5
-    mov $polls_text, %dx
-    mov $(polls_end - polls_text), %cx
-    call write_stdout
-    xor %al, %al
-    jmp exit_with
-hooked_over:
-    mov $3, %al
-    jmp exit_with
+    unhook_and_report 0x16, old16, polls, polls_text, polls_end
 
 not_resident:
     cmpb $0, uninstall
@@ -272,8 +255,6 @@ usage:
     call write_stdout
     mov $2, %al
     jmp exit_with
-
-.include "resident.s"
 
 uninstall:  .byte 0
 polls_text: .ascii "POLLS=00000\r\n"

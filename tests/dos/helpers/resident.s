@@ -1,5 +1,33 @@
 # Routines with which the DOS helpers hook a vector, stay resident and take themselves out again
-# (a resident helper includes them after its resident part, so they cost no resident memory).
+# (a resident helper includes them right after its resident part, so they cost no resident
+# memory, and before its own code, which uses the macro).
+
+# unhook_and_report vector, old, count, text, text_end: the end of a "/U" run. When the vector
+# still leads to handler in the resident copy at ES, puts it back from the far pointer at old,
+# frees the copy, writes text (up to text_end) with the copy's word at count in its five digits
+# after "NAME=" (offset 6), and exits with 0. When something has hooked the vector after the
+# copy, leaves everything in place and exits with 3.
+.macro unhook_and_report vector, old, count, text, text_end
+    mov $\vector, %al
+    mov $handler, %dx
+    call still_first
+    jne 1f
+    mov %es:\count, %ax
+    push %ax
+    mov $\vector, %al
+    mov $\old, %di
+    call unhook_vector
+    mov $\text + 6, %di
+    pop %ax
+    call put_decimal5
+    mov $\text, %dx
+    mov $(\text_end - \text), %cx
+    call write_stdout
+    xor %al, %al
+    jmp exit_with
+1:  mov $3, %al
+    jmp exit_with
+.endm
 
 # hook_vector: sets vector AL to CS:DX and keeps what it was as a far pointer at DI.
 hook_vector:

@@ -100,9 +100,9 @@ TEST(CopyRomFont, TakesLowCodesFromTheRomAndHighCodesFromTheVideoBios) {
     FarToNear(saved_high, high, 1024);
     uint8_t pattern[1024];
     for (int i = 0; i < 1024; ++i) pattern[i] = uint8_t(i * 7 + 1);
-    NearToFar(low, pattern, 1024);
+    CopyToFar(low, pattern, 1024);
     for (int i = 0; i < 1024; ++i) pattern[i] = uint8_t(i * 13 + 5);
-    NearToFar(high, pattern, 1024);
+    CopyToFar(high, pattern, 1024);
 
     CopyRomFont();
 
@@ -112,8 +112,8 @@ TEST(CopyRomFont, TakesLowCodesFromTheRomAndHighCodesFromTheVideoBios) {
             int expected = code < 128 ? uint8_t(i * 7 + 1) : uint8_t(i * 13 + 5);
             ASSERT_EQ(expected, GlyphTable[code][row]) << "code " << code << " row " << row;
         }
-    NearToFar(low, saved_low, 1024);
-    NearToFar(high, saved_high, 1024);
+    CopyToFar(low, saved_low, 1024);
+    CopyToFar(high, saved_high, 1024);
 }
 
 TEST(InitialPalette, SetsBlackBandAndGradient) {

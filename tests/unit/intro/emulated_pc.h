@@ -38,6 +38,12 @@ inline Rgb TableEntry(const uint8_t* table, int entry_from_1) {
     return Rgb{p[0], p[1], p[2]};
 }
 
+// Bytes of the test's own into far memory, written one by one.
+inline void CopyToFar(FarPtr destination, const uint8_t* bytes, uint16_t count_bytes) {
+    for (uint16_t i = 0; i < count_bytes; ++i)
+        FarWrite8(MakeFarPtr(destination.segment, uint16_t(destination.offset + i)), bytes[i]);
+}
+
 inline uint8_t ScreenPixel(int x, int y) {
     return FarRead8(MakeFarPtr(0xA000, uint16_t(320 * y + x)));
 }
