@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ std::string_view Utf8Of(uint8_t byte);
 // U+007F) have none, so a line end or a tab is never taken for a picture character; a few
 // look-alikes that people type for the same shapes (Greek beta and mu, the ohm sign) count.
 int FromUnicode(char32_t character);
+
+// The plain text that stands in for a character when text from today's editors goes into a
+// PC file: curly quotes become ' and ", dashes - (an em dash --), the ellipsis ..., every
+// no-break or typographic space a blank (the no-break space has byte 255, but that byte only
+// looks blank: nothing on a board takes it for a word break), and soft hyphens, zero-width
+// characters and the byte-order mark nothing. No value for every other character, including
+// those that code page 437 has (the guillemets, the bullet) and those it cannot stand in for.
+std::optional<std::string_view> Transliteration(char32_t character);
 
 // Code page 437 bytes as UTF-8.
 std::string ToUtf8(std::string_view bytes);
