@@ -63,6 +63,8 @@ struct StandIn {
 constexpr StandIn kStandIns[] = {
     {0x00A0, " "},    // no-break space
     {0x00AD, ""},     // soft hyphen
+    {0x00B4, "'"},    // acute accent, typed for the apostrophe on German keyboards
+    {0x02BC, "'"},    // modifier letter apostrophe
     {0x2000, " "}, {0x2001, " "}, {0x2002, " "}, {0x2003, " "}, {0x2004, " "},  // en quad ...
     {0x2005, " "}, {0x2006, " "}, {0x2007, " "}, {0x2008, " "}, {0x2009, " "},  // ... thin space
     {0x200A, " "},    // hair space
@@ -96,24 +98,11 @@ constexpr StandIn kStandIns[] = {
     {0xFEFF, ""},     // zero-width no-break space, the byte-order mark
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The UTF-8 forms, made once from the table.
 const std::array<std::string, 256>& Utf8Table() {
     static const std::array<std::string, 256> table = [] {
         std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) AppendUtf8(t[size_t(b)], kTable[b]);
+        for (int b = 0; b < 256; ++b) t[size_t(b)] = EncodeUtf8(kTable[b]);
         return t;
     }();
     return table;
@@ -151,6 +140,26 @@ std::string ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes) out += Utf8Of(uint8_t(b));
+    return out;
+}
+
+std::string EncodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
     return out;
 }
 

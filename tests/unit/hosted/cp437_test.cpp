@@ -12,7 +12,7 @@ struct StandInCase {
 
 const StandInCase kStandInCases[] = {
     // quotation marks and the apostrophe
-    {"'", 0x2018}, {"'", 0x2019}, {"'", 0x201A}, {"\"", 0x201C}, {"\"", 0x201D}, {"\"", 0x201E},
+    {"'", 0x2018}, {"'", 0x2019}, {"'", 0x201A}, {"'", 0x00B4}, {"\"", 0x201C}, {"\"", 0x201D}, {"\"", 0x201E},
     {"<", 0x2039}, {">", 0x203A},
     // dashes and the minus sign
     {"-", 0x2010}, {"-", 0x2011}, {"-", 0x2013}, {"--", 0x2014}, {"-", 0x2212},
@@ -24,7 +24,7 @@ const StandInCase kStandInCases[] = {
     // code page 437 has its own byte for these: no stand-in
     {nullptr, 0x00AB}, {nullptr, 0x00BB}, {nullptr, 0x2022}, {nullptr, 0x00E4}, {nullptr, 'a'},
     // nothing to stand in for these
-    {nullptr, 0x20AC}, {nullptr, 0x0142}, {nullptr, 0x1F600}, {nullptr, 0x0009}, {nullptr, 0x00B4},
+    {nullptr, 0x20AC}, {nullptr, 0x0142}, {nullptr, 0x1F600}, {nullptr, 0x0009}, {nullptr, 0x00F8},
 };
 
 TEST(Cp437, TransliterationTable) {
