@@ -11,9 +11,9 @@ const Rgb kVgaPalette[16] = {
 };
 
 const char* const kColourNames[16] = {
-    "black",     "blue",       "green",       "cyan",      "red",       "magenta",
-    "brown",     "light grey", "dark grey",   "light blue", "light green", "light cyan",
-    "light red", "light magenta", "yellow",   "bright white",
+    "black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey",  // 0-7
+    "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow",
+    "bright white",  // 8-15
 };
 
 const int kAnsiColourOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};

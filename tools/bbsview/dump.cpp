@@ -58,7 +58,8 @@ std::string RenderDump(const Picture& picture, bool ice) {
     }
     if (!hex)
         for (const auto& [attribute, symbol] : symbols)
-            out += std::string("  ") + symbol + " = " + Hex(attribute) + " " + DescribeAttribute(attribute, ice) + "\n";
+            out += std::string("  ") + symbol + " = " + Hex(attribute) + " " +
+                   DescribeAttribute(attribute, ice) + "\n";
     return out;
 }
 

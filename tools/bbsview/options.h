@@ -6,11 +6,11 @@
 namespace bbsview {
 
 struct Options {
-    std::string file;      // "-": standard input
-    std::string png;       // --png OUT.png: write the picture there instead of showing it
-    bool dump = false;     // --dump: the readable form with every cell's attribute
-    bool ice = false;      // --ice: bit 7 brightens the background instead of blinking
-    bool codes = false;    // --codes: mark the board's other @ codes and list them
+    std::string file;    // "-": standard input
+    std::string png;     // --png OUT.png: write the picture there instead of showing it
+    bool dump = false;   // --dump: the readable form with every cell's attribute
+    bool ice = false;    // --ice: bit 7 brightens the background instead of blinking
+    bool codes = false;  // --codes: mark the board's other @ codes and list them
     bool help = false;
 };
 

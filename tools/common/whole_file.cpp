@@ -69,7 +69,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
     umask(mask);
     mode_t mode = 0666 & ~mask;
     struct stat old;
-    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // A file without any write permission is read-only, also for root, as on DOS.
+        if ((old.st_mode & 0222) == 0) {
+            error = path + ": is read-only";
+            return false;
+        }
+        mode = old.st_mode & 07777;
+    }
     std::string temporary = FolderOf(path) + "/.tmp-XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0) {

@@ -19,7 +19,9 @@ std::string Hex(uint8_t byte) {
     return text;
 }
 
-std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string Count(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 // ", 3 more" after the first of several on one line.
 std::string More(size_t n) { return n > 1 ? ", " + std::to_string(n - 1) + " more" : ""; }
@@ -34,7 +36,9 @@ public:
         uint8_t byte = uint8_t(rest[0]);
         ++column_;
         if (byte == '\n') {
-            Add(FindingKind::kLineFeedAlone, "ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import --from lines makes CR LF ends");
+            Add(FindingKind::kLineFeedAlone,
+                "ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import "
+                "--from lines makes CR LF ends");
             FinishEditorLine();
             ++line_;
             column_ = 0;
@@ -42,16 +46,17 @@ public:
         }
         if (byte < 0x20 || byte == 0x7F) {
             if (++control_bytes_ == 1)
-                first_control_ = "control byte " + Hex(byte) + (byte == '\t' ? " (TAB)" : "") + " at column " +
-                                 std::to_string(column_);
+                first_control_ = "control byte " + Hex(byte) + (byte == '\t' ? " (TAB)" : "") +
+                                 " at column " + std::to_string(column_);
             return;
         }
         char32_t c = 0;
         size_t length = byte >= 0xC2 ? cp437::DecodeUtf8(rest.data(), rest.size(), c) : 0;
         if (length >= 2) {
             if (++utf8_sequences_ == 1)
-                first_utf8_ = "UTF-8 for '" + cp437::EncodeUtf8(c) + "' at column " + std::to_string(column_) +
-                              ", which the board shows as '" + cp437::ToUtf8(rest.substr(0, length)) + "'";
+                first_utf8_ = "UTF-8 for '" + cp437::EncodeUtf8(c) + "' at column " +
+                              std::to_string(column_) + ", which the board shows as '" +
+                              cp437::ToUtf8(rest.substr(0, length)) + "'";
             skip_ = length - 1;
         }
     }
@@ -65,13 +70,14 @@ public:
     void Finish(size_t length) {
         FinishEditorLine();
         if (length > kLongestText) {
-            Add(FindingKind::kBeyondTextLimit, std::to_string(length) + " characters, more than a text can hold (" +
-                                                   std::to_string(kLongestText) + "): every run ends with error 15",
+            Add(FindingKind::kBeyondTextLimit,
+                std::to_string(length) + " characters, more than a text can hold (" +
+                    std::to_string(kLongestText) + "): every run ends with error 15",
                 first_line_);
         } else if (length > kLongestQuote) {
-            Add(FindingKind::kTooLong, std::to_string(length) + " characters, more than " +
-                                           std::to_string(kLongestQuote) +
-                                           ": a run that picks this quote ends with error 5",
+            Add(FindingKind::kTooLong,
+                std::to_string(length) + " characters, more than " + std::to_string(kLongestQuote) +
+                    ": a run that picks this quote ends with error 5",
                 first_line_);
         } else if (length == 0) {
             Add(FindingKind::kEmptyLine, "empty: sentolar counts it as a quote and may pick it", first_line_);
@@ -81,9 +87,9 @@ public:
 
 private:
     void FinishEditorLine() {
-        if (control_bytes_ > 0)
-            Add(FindingKind::kControlByte, first_control_ + More(control_bytes_));
-        if (utf8_sequences_ > 0) Add(FindingKind::kUtf8, first_utf8_ + More(utf8_sequences_) + "; quotefile import converts it");
+        if (control_bytes_ > 0) Add(FindingKind::kControlByte, first_control_ + More(control_bytes_));
+        if (utf8_sequences_ > 0)
+            Add(FindingKind::kUtf8, first_utf8_ + More(utf8_sequences_) + "; quotefile import converts it");
         control_bytes_ = utf8_sequences_ = 0;
     }
     void Add(FindingKind kind, std::string message, int line = 0) {
@@ -124,7 +130,8 @@ CheckResult CheckQuotesFile(std::string_view bytes) {
             if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= end || bytes[i + 1] != '\n'))) ++line;
         result.findings.push_back({FindingKind::kEndOfFileEarly, line,
                                    "byte 26 ends the file for sentolar here: the " +
-                                       Count(bytes.size() - end - 1, "byte", "bytes") + " after it are never read"});
+                                       Count(bytes.size() - end - 1, "byte", "bytes") +
+                                       " after it are never read"});
     }
     std::string_view text = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end);
     int line = 1;
@@ -144,15 +151,17 @@ CheckResult CheckQuotesFile(std::string_view bytes) {
             if (at < text.size() && text[at] == '\n') {
                 ++at;
             } else {
-                result.findings.push_back({FindingKind::kCarriageReturnAlone, checker.line(),
-                                           "ends in CR without LF: sentolar takes it for a line end, DOS editors may not"});
+                result.findings.push_back(
+                    {FindingKind::kCarriageReturnAlone, checker.line(),
+                     "ends in CR without LF: sentolar takes it for a line end, DOS editors may not"});
             }
         }
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     if (result.quotes == 0)
-        result.findings.push_back({FindingKind::kNoQuote, 0, "holds no quote: every bulletin gets an empty quote line"});
+        result.findings.push_back(
+            {FindingKind::kNoQuote, 0, "holds no quote: every bulletin gets an empty quote line"});
     return result;
 }
 

@@ -8,15 +8,15 @@
 namespace quotefile {
 
 enum class FindingKind {
-    kTooLong,          // more than 79 characters: error 5 when the quote is chosen
-    kBeyondTextLimit,  // more than 32,750 characters: error 15 on every run
-    kLineFeedAlone,    // LF without CR: sentolar reads on into the next line
-    kCarriageReturnAlone,
-    kUtf8,             // UTF-8 sequences: shown as two or three PC characters each
-    kControlByte,
-    kEndOfFileEarly,   // byte 26 with more after it: nothing after it is read
-    kEmptyLine,        // an empty quote
-    kNoQuote,          // no line at all
+    kTooLong,              // more than 79 characters: error 5 when the quote is chosen
+    kBeyondTextLimit,      // more than 32,750 characters: error 15 on every run
+    kLineFeedAlone,        // LF without CR: sentolar reads on into the next line
+    kCarriageReturnAlone,  // CR without LF: a line end to sentolar, not to every editor
+    kUtf8,                 // UTF-8 sequences: shown as two or three PC characters each
+    kControlByte,          // TAB, ESC and the like: the board shows or obeys them
+    kEndOfFileEarly,       // byte 26 with more after it: nothing after it is read
+    kEmptyLine,            // an empty quote
+    kNoQuote,              // no line at all
 };
 
 struct Finding {

@@ -7,7 +7,7 @@
 namespace quotefile {
 
 struct CleanQuote {
-    std::string bytes;      // code page 437
+    std::string bytes;       // code page 437
     std::u32string missing;  // the characters without a code page 437 form, each once
 };
 

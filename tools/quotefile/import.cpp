@@ -25,7 +25,9 @@ std::string MissingMessage(const std::u32string& missing) {
     return message + "; left out";
 }
 
-const char* EncodingName(Encoding encoding) { return encoding == Encoding::kUtf8 ? "UTF-8" : "code page 437"; }
+const char* EncodingName(Encoding encoding) {
+    return encoding == Encoding::kUtf8 ? "UTF-8" : "code page 437";
+}
 
 // The quotes of one file, and how it was read.
 std::vector<RawQuote> ReadSource(const SourceFile& file, const ImportOptions& options, ImportResult& result) {
@@ -38,9 +40,9 @@ std::vector<RawQuote> ReadSource(const SourceFile& file, const ImportOptions& op
     Form form = options.form;
     if (form == Form::kAuto) form = indexed || LooksLikeFortuneFile(lines) ? Form::kFortune : Form::kLines;
     std::vector<RawQuote> quotes = form == Form::kFortune ? FortuneQuotes(lines, index) : LineQuotes(lines);
-    std::string how = form == Form::kLines             ? "one quote a line"
-                      : indexed                        ? "fortune collection with its index"
-                                                       : "fortune collection";
+    std::string how = form == Form::kLines ? "one quote a line"
+                      : indexed            ? "fortune collection with its index"
+                                           : "fortune collection";
     result.files.push_back(file.name + ": " + how + ", " + EncodingName(encoding) + ": " +
                            std::to_string(quotes.size()) + (quotes.size() == 1 ? " quote" : " quotes"));
     return quotes;
@@ -63,8 +65,9 @@ ImportResult ImportQuotes(const std::vector<SourceFile>& files, const ImportOpti
                 ++result.counts.empty;
             } else if (quote.bytes.size() > options.width) {
                 ++result.counts.too_long;
-                result.findings.push_back(where + std::to_string(quote.bytes.size()) + " characters, more than " +
-                                          std::to_string(options.width) + "; left out");
+                result.findings.push_back(where + std::to_string(quote.bytes.size()) +
+                                          " characters, more than " + std::to_string(options.width) +
+                                          "; left out");
             } else if (!kept.insert(quote.bytes).second) {
                 ++result.counts.duplicates;
             } else {

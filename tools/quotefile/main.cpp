@@ -79,7 +79,8 @@ int Check(const std::string& name) {
             std::cout << name << ": and " << count - kFindingsShownPerKind << " more "
                       << quotefile::FindingKindName(kind) << "\n";
     std::cout << name << ": " << result.quotes << (result.quotes == 1 ? " quote, " : " quotes, ")
-              << (result.findings.empty() ? "no findings" : std::to_string(result.findings.size()) + " findings")
+              << (result.findings.empty() ? "no findings"
+                                          : std::to_string(result.findings.size()) + " findings")
               << "\n";
     return result.findings.empty() ? kExitOk : kExitFindings;
 }
@@ -94,13 +95,9 @@ int main(int argc, char** argv) {
         return kExitTrouble;
     }
     switch (options.command) {
-        case quotefile::Command::kHelp:
-            std::cout << quotefile::kHelp;
-            return kExitOk;
-        case quotefile::Command::kImport:
-            return Import(options);
-        case quotefile::Command::kCheck:
-            return Check(options.inputs[0]);
+        case quotefile::Command::kHelp: std::cout << quotefile::kHelp; return kExitOk;
+        case quotefile::Command::kImport: return Import(options);
+        case quotefile::Command::kCheck: return Check(options.inputs[0]);
     }
     return kExitTrouble;
 }

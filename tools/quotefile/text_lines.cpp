@@ -22,7 +22,8 @@ std::u32string DecodeText(std::string_view bytes, Encoding encoding) {
     for (size_t at = 0; at < bytes.size();) {
         uint8_t byte = uint8_t(bytes[at]);
         char32_t c = 0;
-        size_t length = encoding == Encoding::kUtf8 ? cp437::DecodeUtf8(bytes.data() + at, bytes.size() - at, c) : 0;
+        size_t length =
+            encoding == Encoding::kUtf8 ? cp437::DecodeUtf8(bytes.data() + at, bytes.size() - at, c) : 0;
         if (length == 0) {
             // Code page 437, or a byte that breaks the UTF-8 the caller insisted on: the PC's
             // character, so that it is reported as what it shows.

@@ -124,6 +124,8 @@ def command_line(quotefile, sentolar):
         good = path("good", b"One quote.\n%\nAnother one.\n%\n")
         long_only = path("long", b"x" * 80 + b"\n")
         old = path("old.txt", b"old contents\r\n")
+        read_only = path("read-only.txt", b"old contents\r\n")
+        os.chmod(read_only, 0o444)
         cases = [
             ("no command", [], 2),
             ("unknown command", ["frobnicate"], 2),
@@ -131,6 +133,7 @@ def command_line(quotefile, sentolar):
             ("a width over 79", ["import", "--width", "80", good, "-o", old], 2),
             ("an input that cannot be read", ["import", path("absent"), "-o", old], 2),
             ("nothing left to write", ["import", long_only, "-o", old], 3),
+            ("a read-only output file", ["import", good, "-o", read_only], 2),
             ("check of a clean file", ["check", path("clean", b"One.\r\nTwo.\r\n")], 0),
             ("check of a file with LF ends", ["check", path("lf", b"One.\nTwo.\n")], 1),
             ("check of a missing file", ["check", path("absent")], 2),
@@ -141,9 +144,10 @@ def command_line(quotefile, sentolar):
             if result.returncode != expected:
                 raise Failure("%s: exit code %d, not %d\n%s" % (what, result.returncode, expected,
                                                                   result.stderr.decode()))
-        with open(old, "rb") as f:
-            if f.read() != b"old contents\r\n":
-                raise Failure("a failed import changed its output file")
+        for kept in (old, read_only):
+            with open(kept, "rb") as f:
+                if f.read() != b"old contents\r\n":
+                    raise Failure("a failed import changed its output file " + kept)
         to_stdout = run([quotefile, "import", good, "-o", "-"])
         if to_stdout.stdout != b"One quote.\r\nAnother one.\r\n" or b"written 2" not in to_stdout.stderr:
             raise Failure("-o -: %r, summary %r" % (to_stdout.stdout, to_stdout.stderr))

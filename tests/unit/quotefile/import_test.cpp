@@ -88,7 +88,8 @@ TEST(Import, Cases) {
 
 TEST(Import, CountsAddUp) {
     const std::string input = "Kept.\n%\nKept.\n%\n" + k80 + "\n%\n5 \u20ac\n%\n\n%\n";
-    quotefile::ImportResult result = ImportQuotes({SourceFile{"in", input, {}}, SourceFile{"again", "Kept.\n   \n", {}}}, {});
+    quotefile::ImportResult result =
+        ImportQuotes({SourceFile{"in", input, {}}, SourceFile{"again", "Kept.\n   \n", {}}}, {});
     const ImportCounts& n = result.counts;
     EXPECT_EQ(6, n.read);  // 4 in the collection, 2 lines in the line file
     EXPECT_EQ(1, n.written);
@@ -96,13 +97,15 @@ TEST(Import, CountsAddUp) {
     EXPECT_EQ(1, n.too_long);
     EXPECT_EQ(1, n.not_convertible);
     EXPECT_EQ(1, n.empty);  // the blank line; a fortune record without text is no quote at all
-    EXPECT_EQ("read 6, written 1, too long 1, not convertible 1, duplicates 2, empty 1", quotefile::SummaryLine(n));
+    EXPECT_EQ("read 6, written 1, too long 1, not convertible 1, duplicates 2, empty 1",
+              quotefile::SummaryLine(n));
 }
 
 TEST(Import, NarrowerWidth) {
     ImportOptions options;
     options.width = 10;
-    quotefile::ImportResult result = ImportQuotes({SourceFile{"in", "0123456789\n01234567890\n", {}}}, options);
+    quotefile::ImportResult result =
+        ImportQuotes({SourceFile{"in", "0123456789\n01234567890\n", {}}}, options);
     EXPECT_EQ(std::vector<std::string>{"0123456789"}, result.quotes);
     EXPECT_EQ(std::vector<std::string>{"in:2: 11 characters, more than 10; left out"}, result.findings);
 }
@@ -129,11 +132,13 @@ TEST(Import, IndexGivesDelimiterRotationAndComments) {
     quotefile::ImportResult result =
         ImportQuotes({SourceFile{"rot", text, Index(0x4 | 0x8, '#', 2)}}, {});
     EXPECT_EQ((std::vector<std::string>{"Hello, world.", "Second."}), result.quotes);
-    EXPECT_EQ(std::vector<std::string>{"rot: fortune collection with its index, UTF-8: 2 quotes"}, result.files);
+    EXPECT_EQ(std::vector<std::string>{"rot: fortune collection with its index, UTF-8: 2 quotes"},
+              result.files);
 }
 
 TEST(Import, DamagedIndexIsSaidAndLeftAside) {
-    quotefile::ImportResult result = ImportQuotes({SourceFile{"f", "One.\n%\nTwo.\n", std::string("junk")}}, {});
+    quotefile::ImportResult result =
+        ImportQuotes({SourceFile{"f", "One.\n%\nTwo.\n", std::string("junk")}}, {});
     EXPECT_EQ((std::vector<std::string>{"One.", "Two."}), result.quotes);
     EXPECT_EQ(std::vector<std::string>{"f.dat: not a fortune index; the collection is read without it"},
               result.findings);
