@@ -6,12 +6,10 @@
 #include <algorithm>
 
 #include "hosted/cp437.h"
+#include "tools/quotefile/sentolar_limits.h"
 
 namespace quotefile {
 namespace {
-
-constexpr size_t kLongestQuote = 79;
-constexpr size_t kLongestText = 32750;  // sentolar's texts; a longer line ends every run with 15
 
 std::string Hex(uint8_t byte) {
     char text[8];
@@ -71,8 +69,8 @@ public:
         FinishEditorLine();
         if (length > kLongestText) {
             Add(FindingKind::kBeyondTextLimit,
-                std::to_string(length) + " characters, more than a text can hold (" +
-                    std::to_string(kLongestText) + "): every run ends with error 15",
+                std::to_string(length) + " characters, more than the 32,750 a text can hold: every run " +
+                    "ends with error 15",
                 first_line_);
         } else if (length > kLongestQuote) {
             Add(FindingKind::kTooLong,

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "tools/quotefile/quote_sources.h"
+#include "tools/quotefile/sentolar_limits.h"
 #include "tools/quotefile/text_lines.h"
 
 namespace quotefile {
-
-constexpr size_t kLongestQuote = 79;  // sentolar's longest quote; a longer one ends its run
 
 struct SourceFile {
     std::string name;

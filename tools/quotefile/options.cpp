@@ -8,36 +8,41 @@
 namespace quotefile {
 
 const char kUsage[] =
-    "usage: quotefile import [--from fortune|lines] [--encoding utf-8|cp437] [--width N] IN... -o OUT\n"
+    "usage: quotefile import [--from fortune|lines] [--encoding utf-8|cp437]\n"
+    "                        [--width N] IN... -o OUT\n"
     "       quotefile check FILE\n";
 
 const char kHelp[] =
-    "usage: quotefile import [--from fortune|lines] [--encoding utf-8|cp437] [--width N] IN... -o OUT\n"
+    "usage: quotefile import [--from fortune|lines] [--encoding utf-8|cp437]\n"
+    "                        [--width N] IN... -o OUT\n"
     "       quotefile check FILE\n"
     "\n"
-    "Makes and checks quotes files for sentolar: one quote a line, code page 437, CR LF line\n"
-    "ends, at most 79 characters a quote.\n"
+    "Makes and checks quotes files for sentolar: one quote a line, code page 437,\n"
+    "CR LF line ends, at most 79 characters a quote.\n"
     "\n"
-    "import  reads fortune collections (quotes of several lines between lines of a single %,\n"
-    "        with or without their NAME.dat index) or files of one quote a line, in UTF-8 or\n"
-    "        code page 437; joins a quote's lines with single blanks, collapses white space,\n"
-    "        puts plain stand-ins for curly quotes, dashes and the ellipsis, and writes OUT\n"
-    "        (- for standard output). Left out: quotes longer than the width and quotes with a\n"
-    "        character that code page 437 lacks (both reported with their line), empty quotes\n"
-    "        and exact duplicates. A summary of the counts follows.\n"
-    "  --from fortune|lines   the form of every IN (default: a fortune collection when it has\n"
-    "                         an index or a line of a single %, else one quote a line)\n"
-    "  --encoding utf-8|cp437 the encoding of every IN (default: UTF-8 when a file is valid\n"
-    "                         UTF-8, else code page 437)\n"
-    "  --width N              the longest quote to keep, 1 to 79 (default 79)\n"
+    "import  reads fortune collections (quotes of several lines between lines of\n"
+    "        a single %, with or without their NAME.dat index) or files of one\n"
+    "        quote a line, in UTF-8 or code page 437; joins a quote's lines with\n"
+    "        single blanks, collapses white space, puts plain stand-ins for curly\n"
+    "        quotes, dashes and the ellipsis, and writes OUT (- for standard\n"
+    "        output). Left out: quotes longer than the width and quotes with a\n"
+    "        character that code page 437 lacks (both reported with their line),\n"
+    "        empty quotes and exact duplicates. A summary of the counts follows.\n"
+    "  --from fortune|lines    the form of every IN (default: a fortune\n"
+    "                          collection when it has an index or a line of a\n"
+    "                          single %, else one quote a line)\n"
+    "  --encoding utf-8|cp437  the encoding of every IN (default: UTF-8 when a\n"
+    "                          file is valid UTF-8, else code page 437)\n"
+    "  --width N               the longest quote to keep, 1 to 79 (default 79)\n"
     "\n"
-    "check   reports, with line numbers, what would make sentolar fail or show garbage: lines\n"
-    "        longer than 79 or than a text can hold, line ends other than CR LF, UTF-8, control\n"
-    "        bytes, byte 26 before the end, empty lines, a file without any line.\n"
+    "check   reports, with line numbers, what would make sentolar fail or show\n"
+    "        garbage: lines longer than 79 or than a text can hold, line ends\n"
+    "        other than CR LF, UTF-8, control bytes, byte 26 before the end,\n"
+    "        empty lines, a file without any line.\n"
     "\n"
-    "Exit codes: 0 done (check: nothing found); 1 check found something; 2 wrong arguments,\n"
-    "or a file that cannot be read or written; 3 import found no quote to write (OUT stays\n"
-    "as it was).\n";
+    "Exit codes: 0 done (check: nothing found); 1 check found something; 2 wrong\n"
+    "arguments, or a file that cannot be read or written; 3 import found no\n"
+    "quote to write (OUT stays as it was).\n";
 
 namespace {
 
@@ -91,6 +96,8 @@ bool ParseImport(int argc, char** argv, Options& options, std::string& error) {
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     std::string_view command = argc > 1 ? argv[1] : "";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") command = "--help";
     if (command == "--help" || command == "help") {
         options.command = Command::kHelp;
         return true;
