@@ -55,24 +55,54 @@ constexpr Alias kAliases[] = {
     {0x2126, 0xEA},  // the ohm sign for Greek omega
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
+// Typographic characters and their plain stand-ins, in code point order.
+struct StandIn {
+    char32_t character;
+    std::string_view text;
+};
+constexpr StandIn kStandIns[] = {
+    {0x00A0, " "},    // no-break space
+    {0x00AD, ""},     // soft hyphen
+    {0x00B4, "'"},    // acute accent, typed for the apostrophe on German keyboards
+    {0x02BC, "'"},    // modifier letter apostrophe
+    {0x2000, " "}, {0x2001, " "}, {0x2002, " "}, {0x2003, " "}, {0x2004, " "},  // en quad ...
+    {0x2005, " "}, {0x2006, " "}, {0x2007, " "}, {0x2008, " "}, {0x2009, " "},  // ... thin space
+    {0x200A, " "},    // hair space
+    {0x200B, ""},     // zero-width space
+    {0x200C, ""},     // zero-width non-joiner
+    {0x200D, ""},     // zero-width joiner
+    {0x2010, "-"},    // hyphen
+    {0x2011, "-"},    // non-breaking hyphen
+    {0x2012, "-"},    // figure dash
+    {0x2013, "-"},    // en dash
+    {0x2014, "--"},   // em dash
+    {0x2015, "--"},   // horizontal bar
+    {0x2018, "'"},    // left single quotation mark
+    {0x2019, "'"},    // right single quotation mark, the apostrophe
+    {0x201A, "'"},    // single low-9 quotation mark
+    {0x201B, "'"},    // single high-reversed-9 quotation mark
+    {0x201C, "\""},   // left double quotation mark
+    {0x201D, "\""},   // right double quotation mark
+    {0x201E, "\""},   // double low-9 quotation mark
+    {0x201F, "\""},   // double high-reversed-9 quotation mark
+    {0x2026, "..."},  // horizontal ellipsis
+    {0x202F, " "},    // narrow no-break space
+    {0x2032, "'"},    // prime
+    {0x2033, "\""},   // double prime
+    {0x2039, "<"},    // single left-pointing angle quotation mark
+    {0x203A, ">"},    // single right-pointing angle quotation mark
+    {0x205F, " "},    // medium mathematical space
+    {0x2060, ""},     // word joiner
+    {0x2212, "-"},    // minus sign
+    {0x3000, " "},    // ideographic space
+    {0xFEFF, ""},     // zero-width no-break space, the byte-order mark
+};
 
 // The UTF-8 forms, made once from the table.
 const std::array<std::string, 256>& Utf8Table() {
     static const std::array<std::string, 256> table = [] {
         std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) AppendUtf8(t[size_t(b)], kTable[b]);
+        for (int b = 0; b < 256; ++b) t[size_t(b)] = EncodeUtf8(kTable[b]);
         return t;
     }();
     return table;
@@ -100,10 +130,36 @@ int FromUnicode(char32_t c) {
     return -1;
 }
 
+std::optional<std::string_view> Transliteration(char32_t c) {
+    for (const StandIn& stand_in : kStandIns)
+        if (stand_in.character == c) return stand_in.text;
+    return std::nullopt;
+}
+
 std::string ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes) out += Utf8Of(uint8_t(b));
+    return out;
+}
+
+std::string EncodeUtf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
     return out;
 }
 

@@ -9,7 +9,10 @@ packages=(
   faketime                          # fixed dates in tests
   g++-multilib binutils             # the real-mode DOS build
   dosbox                            # the DOS build's test machine
-  xvfb xdotool imagemagick          # the window test
+  xvfb xdotool imagemagick          # the window test; images compared by pixel
+  libansilove-dev                   # bbsview's PNG images
+  fortunes-min fortunes-de          # real collections for quotefile's tests
+  groff-base                        # the man pages checked
 )
 missing=()
 for p in "${packages[@]}"; do

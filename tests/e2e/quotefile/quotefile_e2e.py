@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""quotefile end to end: Debian's real fortune collections imported and used by sentolar, the
+command line's exit codes, and a full disk.
+
+    quotefile_e2e.py --list
+    quotefile_e2e.py QUOTEFILE SENTOLAR --case NAME
+
+fortunes_min and fortunes_de import the collections of Debian's fortunes-min and fortunes-de
+(installed by scripts/install-deps.sh), check the quotes file that comes out, and run sentolar
+on it with the shipped example's configuration: it must write its bulletin and end with 0.
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLE = os.path.join(HERE, "..", "..", "..", "examples", "sentolar", "SENTOLAR.CFG")
+FORTUNES = "/usr/share/games/fortunes"
+SKIP = 77
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, timeout=120, **kwargs)
+
+
+def check_quotes_file(data, what):
+    """The form sentolar wants: CR LF after every quote, nothing longer than 79, no byte 26."""
+    if not data.endswith(b"\r\n"):
+        raise Failure("%s does not end with CR LF" % what)
+    lines = data[:-2].split(b"\r\n")
+    for number, line in enumerate(lines, start=1):
+        if len(line) > 79 or len(line) == 0:
+            raise Failure("%s line %d has %d characters" % (what, number, len(line)))
+        if any(b < 0x20 or b == 0x7F for b in line):
+            raise Failure("%s line %d holds a control byte: %r" % (what, number, line))
+        if line != line.strip(b" ") or b"  " in line:
+            raise Failure("%s line %d has blanks that were not collapsed: %r" % (what, number, line))
+    if len(set(lines)) != len(lines):
+        raise Failure("%s holds duplicates" % what)
+    return lines
+
+
+def summary_counts(text):
+    """{"read": n, ...} from the summary line."""
+    line = [l for l in text.splitlines() if l.startswith("read ")][-1]
+    counts = {}
+    for part in line.split(", "):
+        name, number = part.rsplit(" ", 1)
+        counts[name] = int(number)
+    return counts
+
+
+def import_and_run(quotefile, sentolar, inputs, expect_umlauts):
+    missing = [i for i in inputs if not os.path.exists(i)]
+    if missing:
+        raise Failure("%s missing: scripts/install-deps.sh installs fortunes-min and fortunes-de" % missing[0])
+    with tempfile.TemporaryDirectory() as folder:
+        quotes = os.path.join(folder, "QUOTES.TXT")
+        imported = run([quotefile, "import", *inputs, "-o", quotes])
+        if imported.returncode != 0:
+            raise Failure("import: exit code %d: %s" % (imported.returncode, imported.stderr.decode()[-2000:]))
+        counts = summary_counts(imported.stdout.decode())
+        if counts["read"] != sum(v for k, v in counts.items() if k != "read"):
+            raise Failure("the counts do not add up: %s" % counts)
+        with open(quotes, "rb") as f:
+            data = f.read()
+        lines = check_quotes_file(data, "the imported file")
+        if len(lines) != counts["written"] or len(lines) < 100:
+            raise Failure("%d quotes written, the summary says %d" % (len(lines), counts["written"]))
+        for finding in imported.stderr.decode().splitlines():
+            if not (finding.endswith("; left out") or finding.endswith("a fortune index, skipped")):
+                raise Failure("unexpected report: " + finding)
+        if expect_umlauts and not any(b in data for b in (b"\x84", b"\x94", b"\x81", b"\xe1")):
+            raise Failure("no umlaut or sharp s came through in code page 437")
+        checked = run([quotefile, "check", quotes])
+        if checked.returncode != 0:
+            raise Failure("check of the imported file: %s" % checked.stdout.decode()[-2000:])
+
+        shutil.copy(EXAMPLE, os.path.join(folder, "SENTOLAR.CFG"))
+        os.mkdir(os.path.join(folder, "OUT"))
+        ran = run([sentolar], cwd=folder, stdin=subprocess.DEVNULL)
+        if ran.returncode != 0:
+            raise Failure("sentolar: exit code %d:\n%s" % (ran.returncode, ran.stdout.decode()))
+        with open(os.path.join(folder, "OUT", "QUOTE.BBS"), "rb") as f:
+            bulletin = f.read()
+        quote_line = bulletin.split(b"\r\n")[9].lstrip(b"\xff")
+        if quote_line not in lines:
+            raise Failure("the bulletin's quote %r is none of the imported ones" % quote_line)
+        print("  %s; sentolar chose %r" % (imported.stdout.decode().splitlines()[-1], quote_line))
+
+
+def fortunes_min(quotefile, sentolar):
+    import_and_run(quotefile, sentolar, [os.path.join(FORTUNES, n) for n in ("fortunes", "literature", "riddles")],
+                   False)
+
+
+def fortunes_de(quotefile, sentolar):
+    # The whole folder as a shell pattern gives it, indexes and .u8 links included.
+    folder = os.path.join(FORTUNES, "de")
+    import_and_run(quotefile, sentolar, sorted(glob.glob(os.path.join(folder, "*"))) or [folder], True)
+
+
+def command_line(quotefile, sentolar):
+    with tempfile.TemporaryDirectory() as folder:
+        def path(name, data=None):
+            p = os.path.join(folder, name)
+            if data is not None:
+                with open(p, "wb") as f:
+                    f.write(data)
+            return p
+
+        good = path("good", b"One quote.\n%\nAnother one.\n%\n")
+        long_only = path("long", b"x" * 80 + b"\n")
+        old = path("old.txt", b"old contents\r\n")
+        read_only = path("read-only.txt", b"old contents\r\n")
+        os.chmod(read_only, 0o444)
+        cases = [
+            ("no command", [], 2),
+            ("unknown command", ["frobnicate"], 2),
+            ("import without -o", ["import", good], 2),
+            ("a width over 79", ["import", "--width", "80", good, "-o", old], 2),
+            ("an input that cannot be read", ["import", path("absent"), "-o", old], 2),
+            ("nothing left to write", ["import", long_only, "-o", old], 3),
+            ("a read-only output file", ["import", good, "-o", read_only], 2),
+            ("check of a clean file", ["check", path("clean", b"One.\r\nTwo.\r\n")], 0),
+            ("check of a file with LF ends", ["check", path("lf", b"One.\nTwo.\n")], 1),
+            ("check of a missing file", ["check", path("absent")], 2),
+            ("help", ["--help"], 0),
+        ]
+        for what, args, expected in cases:
+            result = run([quotefile, *args], stdin=subprocess.DEVNULL)
+            if result.returncode != expected:
+                raise Failure("%s: exit code %d, not %d\n%s" % (what, result.returncode, expected,
+                                                                  result.stderr.decode()))
+        for kept in (old, read_only):
+            with open(kept, "rb") as f:
+                if f.read() != b"old contents\r\n":
+                    raise Failure("a failed import changed its output file " + kept)
+        to_stdout = run([quotefile, "import", good, "-o", "-"])
+        if to_stdout.stdout != b"One quote.\r\nAnother one.\r\n" or b"written 2" not in to_stdout.stderr:
+            raise Failure("-o -: %r, summary %r" % (to_stdout.stdout, to_stdout.stderr))
+        lf = run([quotefile, "check", os.path.join(folder, "lf")]).stdout.decode()
+        if "lf:1: ends in LF without CR" not in lf:
+            raise Failure("check does not name the LF line end:\n" + lf)
+
+
+def full_disk(quotefile, sentolar):
+    """The output folder is a 16 KiB tmpfs, nearly full: the import fails, the old file stays."""
+    if shutil.which("unshare") is None:
+        raise Skip("no unshare")
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, "source")
+        with open(source, "wb") as f:
+            f.write(b"".join(b"Quote number %d of a file too big for the disk.\n" % i for i in range(2000)))
+        disk = os.path.join(folder, "disk")
+        os.mkdir(disk)
+        script = ('mount -t tmpfs -o size=16k tmpfs "$1" || exit 77; '
+                  'printf "old quote\\r\\n" > "$1/QUOTES.TXT"; '
+                  'head -c 8192 /dev/zero > "$1/filler"; '
+                  '"$2" import "$3" -o "$1/QUOTES.TXT"; status=$?; '
+                  'cat "$1/QUOTES.TXT"; ls -A "$1"; exit $status')
+        result = run(["unshare", "-m", "sh", "-c", script, "sh", disk, quotefile, source])
+        if result.returncode == SKIP or b"Operation not permitted" in result.stderr:
+            raise Skip("no tmpfs can be mounted here")
+        out = result.stdout.decode()
+        if result.returncode != 2:
+            raise Failure("import onto a full disk: exit code %d, not 2\n%s" % (result.returncode, out))
+        if not out.endswith("old quote\r\nQUOTES.TXT\nfiller\n"):
+            raise Failure("the old file was not kept whole, or a temporary file was left:\n%r" % out[-300:])
+        if b"No space left on device" not in result.stderr:
+            raise Failure("the failure is not explained: %r" % result.stderr)
+
+
+CASES = {"fortunes_min": fortunes_min, "fortunes_de": fortunes_de, "command_line": command_line,
+         "full_disk": full_disk}
+
+
+def main(argv):
+    if "--list" in argv:
+        print("\n".join(CASES))
+        return 0
+    if len(argv) != 5 or argv[3] != "--case" or argv[4] not in CASES:
+        sys.stderr.write(__doc__)
+        return 2
+    quotefile, sentolar, name = os.path.abspath(argv[1]), os.path.abspath(argv[2]), argv[4]
+    try:
+        CASES[name](quotefile, sentolar)
+    except Skip as skip:
+        print("skipped: %s: %s" % (name, skip))
+        return SKIP
+    except Failure as failure:
+        print("FAIL: %s: %s" % (name, failure))
+        return 1
+    print("ok: %s" % name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,23 @@
+// bbsview's command line.
+#pragma once
+
+#include <string>
+
+namespace bbsview {
+
+struct Options {
+    std::string file;    // "-": standard input
+    std::string png;     // --png OUT.png: write the picture there instead of showing it
+    bool dump = false;   // --dump: the readable form with every cell's attribute
+    bool ice = false;    // --ice: bit 7 brightens the background instead of blinking
+    bool codes = false;  // --codes: mark the board's other @ codes and list them
+    bool help = false;
+};
+
+// On failure returns false with the reason in error.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+
+extern const char kUsage[];
+extern const char kHelp[];
+
+}  // namespace bbsview

@@ -1,0 +1,51 @@
+// quotefile import: quotes from fortune collections and line files, made into one quotes file
+// that sentolar reads: one quote a line, code page 437, CR LF, none longer than the width.
+#pragma once
+
+#include <stddef.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/quotefile/quote_sources.h"
+#include "tools/quotefile/sentolar_limits.h"
+#include "tools/quotefile/text_lines.h"
+
+namespace quotefile {
+
+struct SourceFile {
+    std::string name;
+    std::string bytes;
+    std::optional<std::string> index;  // the bytes of NAME.dat, when there is one
+};
+
+struct ImportOptions {
+    Form form = Form::kAuto;  // kAuto: a fortune collection when it has an index or "%" lines
+    Encoding encoding = Encoding::kAuto;
+    size_t width = kLongestQuote;
+};
+
+struct ImportCounts {
+    int read = 0, written = 0, too_long = 0, not_convertible = 0, duplicates = 0, empty = 0;
+};
+
+struct ImportResult {
+    std::vector<std::string> quotes;    // code page 437, in the order read
+    std::vector<std::string> findings;  // "FILE:LINE: what", one per quote left out
+    std::vector<std::string> files;     // "FILE: how it was read: N quotes"
+    ImportCounts counts;
+};
+
+// Every quote of every file, cleaned up; left out: empty quotes, exact duplicates of a quote
+// kept before, quotes with a character that has no code page 437 form, and quotes longer than
+// the width (each of the last two with a finding).
+ImportResult ImportQuotes(const std::vector<SourceFile>& files, const ImportOptions& options);
+
+// The quotes file: every quote followed by CR LF, no byte 26.
+std::string QuotesFileBytes(const std::vector<std::string>& quotes);
+
+// "read 9, written 5, too long 1, not convertible 1, duplicates 1, empty 1"
+std::string SummaryLine(const ImportCounts& counts);
+
+}  // namespace quotefile
