@@ -24,10 +24,13 @@ set(PC_HOST_VGA_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/capture/gif.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenters/capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenters/window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/window_opengl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/window_output.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/presenters/window_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenters/terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presenters/terminal_layout.cpp
   CACHE INTERNAL "Sources of pc_host_vga")
-set(PC_HOST_VGA_LIBRARIES SDL2::SDL2 PNG::PNG GIF::GIF ZLIB::ZLIB
+set(PC_HOST_VGA_LIBRARIES SDL2::SDL2 PNG::PNG GIF::GIF ZLIB::ZLIB ${CMAKE_DL_LIBS}
   CACHE INTERNAL "Libraries of pc_host_vga")
 
 add_library(pc_host_vga OBJECT ${PC_HOST_VGA_SOURCES})
