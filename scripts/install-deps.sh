@@ -10,6 +10,7 @@ packages=(
   g++-multilib binutils             # the real-mode DOS build
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test
+  libgl1-mesa-dri                   # its OpenGL: Mesa's software rasteriser, as without a graphics card
 )
 missing=()
 for p in "${packages[@]}"; do
