@@ -1,8 +1,8 @@
 # The VGA graphics side of the host PC: DAC and retrace ports, ROM fonts, keyboard, and the
 # presenters (capture files, SDL2 window, terminal). Included by platform/host/CMakeLists.txt.
 #   pc_host_vga  object library, like pc_host_novga, so static link order cannot drop it
-# Debian packages: libsdl2-dev libpng-dev libgif-dev zlib1g-dev; at run time the fonts of
-# console-data and console-setup-linux.
+# Debian packages: libsdl2-dev (it brings the GLX headers of libgl-dev) libpng-dev libgif-dev
+# zlib1g-dev; at run time the fonts of console-data and console-setup-linux.
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(PNG REQUIRED)

@@ -24,7 +24,8 @@ OpenGlDriver DisplayOpenGlDriver(SDL_Window* window) {
     if (gl == nullptr) return OpenGlDriver::kUnknown;
     using QueryExtensions = const char* (*)(Display*, int);
     using GetProcAddress = void (*(*)(const GLubyte*))();
-    auto query_extensions = reinterpret_cast<QueryExtensions>(dlsym(gl, "glXQueryExtensionsString"));
+    auto query_extensions =
+        reinterpret_cast<QueryExtensions>(dlsym(gl, "glXQueryExtensionsString"));
     auto get_proc_address = reinterpret_cast<GetProcAddress>(dlsym(gl, "glXGetProcAddressARB"));
     if (query_extensions == nullptr || get_proc_address == nullptr) return OpenGlDriver::kUnknown;
     Display* display = info.info.x11.display;

@@ -98,7 +98,8 @@ public:
                 const RowSpan& rows = picture.Changed(i);
                 scaler_.Scale(picture, rows, pixels, surface->pitch);
                 int first = scaler_.FirstLine(rows), end = scaler_.EndLine(rows);
-                if (end > first) lines[spans++] = SDL_Rect{area.left, first, area.width, end - first};
+                if (end > first)
+                    lines[spans++] = SDL_Rect{area.left, first, area.width, end - first};
             }
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -132,7 +133,9 @@ std::unique_ptr<WindowOutput> ChooseWindowOutput(SDL_Window* window) {
     // pass it through a texture of an OpenGL renderer (SDL's software renderer draws into it
     // too).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (renderer_asked || (!surface_asked && DisplayOpenGlDriver(window) != OpenGlDriver::kSoftware)) {
+    bool try_renderer = renderer_asked ||
+                        (!surface_asked && DisplayOpenGlDriver(window) != OpenGlDriver::kSoftware);
+    if (try_renderer) {
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) {
             if (renderer_asked || !RendererDrawsInSoftware(renderer))
                 return RendererOutput::Make(renderer);

@@ -45,7 +45,7 @@ int WindowPicture::Take(const uint8_t* pixels, const uint32_t* colours) {
         bool changed = !known_;
         if (!known_ || memcmp(seen, in, kWidth) != 0) {
             memcpy(seen, in, kWidth);
-            used[0] = used[1] = used[2] = used[3] = 0;
+            used = ColourSet{};
             for (int x = 0; x < kWidth; ++x) used[in[x] / 64] |= uint64_t(1) << (in[x] % 64);
             changed = true;
         } else {
@@ -76,7 +76,8 @@ void WindowScaler::Fit(int window_width, int window_height) {
     window_height_ = window_height;
     area_ = FitPictureToWindow(window_width, window_height);
     source_column_.resize(size_t(area_.width));
-    for (int x = 0; x < area_.width; ++x) source_column_[size_t(x)] = uint16_t(x * kWidth / area_.width);
+    for (int x = 0; x < area_.width; ++x)
+        source_column_[size_t(x)] = uint16_t(x * kWidth / area_.width);
 }
 
 // Line l of the area shows row l * 200 / height, so row r begins at the line

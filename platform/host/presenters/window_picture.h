@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <vector>
 
 namespace host::vga {
@@ -50,10 +51,10 @@ public:
 
 private:
     // The 256 colours of each row: bit i of word i / 64 set when colour i is in it.
-    using ColourSet = uint64_t[4];
+    using ColourSet = std::array<uint64_t, 4>;
 
-    std::vector<uint8_t> pixels_;       // the frame taken last, 64,000 colour numbers
-    std::vector<uint32_t> colours_;     // the same in the window's colours
+    std::vector<uint8_t> pixels_;         // the frame taken last, 64,000 colour numbers
+    std::vector<uint32_t> colours_;       // the same in the window's colours
     std::vector<ColourSet> row_colours_;  // per row, the colour numbers it uses
     uint32_t palette_[256] = {};
     RowSpan changed_[kMaxSpans];

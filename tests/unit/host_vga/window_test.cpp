@@ -12,7 +12,9 @@
 
 namespace host::vga {
 // For the tables of spans below (found by argument-dependent lookup).
-bool operator==(const RowSpan& a, const RowSpan& b) { return a.first == b.first && a.last == b.last; }
+bool operator==(const RowSpan& a, const RowSpan& b) {
+    return a.first == b.first && a.last == b.last;
+}
 void PrintTo(const RowSpan& span, std::ostream* out) { *out << span.first << "-" << span.last; }
 }  // namespace host::vga
 
