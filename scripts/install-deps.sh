@@ -13,6 +13,7 @@ packages=(
   libansilove-dev                   # bbsview's PNG images
   fortunes-min fortunes-de          # real collections for quotefile's tests
   groff-base                        # the man pages checked
+  libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
 )
 missing=()
 for p in "${packages[@]}"; do

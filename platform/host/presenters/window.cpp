@@ -1,6 +1,6 @@
 // The picture in an SDL2 window: 320 x 200 shown at 4:3 (each pixel 1.2 times as tall as it is
-// wide), scaled to the window with black bars, redrawn at every retrace; its keys go into the
-// BIOS keyboard buffer.
+// wide), scaled to the window with black bars, shown at every retrace that brings a changed
+// picture (window_output.cpp says how); its keys go into the BIOS keyboard buffer.
 //
 // Closing the window is a key (Esc), so a program waiting for any key ends normally.
 // Ctrl+Break (Ctrl+Pause) is the PC's break: buffer emptied, 0000h stored, int 1Bh raised.
@@ -12,11 +12,12 @@
 #include "platform/host/keyboard/pc_keys.h"
 #include "platform/host/keyboard/sdl_keys.h"
 #include "presenters.h"
+#include "window_output.h"
+#include "window_picture.h"
 
 namespace host::vga {
 namespace {
 
-constexpr int kShownHeight = 240;  // 200 rows at 4:3
 constexpr int kStartScale = 3;
 
 struct WindowSystem {
@@ -40,23 +41,18 @@ public:
         window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, kWidth * kStartScale,
                                    kShownHeight * kStartScale,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       SDL_WINDOW_HIDDEN);
         if (window_ == nullptr) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) return false;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-        if (texture_ == nullptr) return false;
-        SDL_RenderSetLogicalSize(renderer_, kWidth, kShownHeight);
+        output_ = ChooseWindowOutput(window_);
+        if (output_ == nullptr) return false;
+        SDL_ShowWindow(window_);
         Draw();
         return true;
     }
 
     ~WindowPresenter() override {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        output_.reset();
         if (window_ != nullptr) SDL_DestroyWindow(window_);
     }
 
@@ -80,10 +76,16 @@ public:
                 Close();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) Close();
-                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    Close();
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    whole_ = true;
                     Draw();
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                whole_ = true;
                 break;
             default: break;
             }
@@ -98,32 +100,30 @@ private:
         SDL_HideWindow(window_);
     }
 
+    // Shows the frame buffer and DAC as they stand, unless the window would look the same.
     void Draw() {
         if (closed_) return;
-        const uint8_t* pixels = FramePixels();
+        const SDL_PixelFormat* format = output_->Format();
+        if (format == nullptr) return;
+        if (format->format != format_) {
+            format_ = format->format;
+            picture_.Forget();
+        }
         const uint8_t* dac = DacEntries();
         uint32_t colours[256];
         for (int i = 0; i < 256; ++i)
-            colours[i] = 0xFF000000u | uint32_t(Scale6To8(dac[3 * i])) << 16 |
-                         uint32_t(Scale6To8(dac[3 * i + 1])) << 8 | Scale6To8(dac[3 * i + 2]);
-        void* locked = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) return;
-        for (int y = 0; y < kHeight; ++y) {
-            auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
-            for (int x = 0; x < kWidth; ++x) line[x] = colours[pixels[y * kWidth + x]];
-        }
-        SDL_UnlockTexture(texture_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_Rect shown{0, 0, kWidth, kShownHeight};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &shown);
-        SDL_RenderPresent(renderer_);
+            colours[i] = SDL_MapRGB(format, Scale6To8(dac[3 * i]), Scale6To8(dac[3 * i + 1]),
+                                    Scale6To8(dac[3 * i + 2]));
+        bool changed = picture_.Take(FramePixels(), colours) > 0;
+        if (!changed && !whole_) return;
+        whole_ = !output_->Show(picture_, whole_);
     }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<WindowOutput> output_;
+    WindowPicture picture_;
+    uint32_t format_ = SDL_PIXELFORMAT_UNKNOWN;  // the pixel format of picture_'s colours
+    bool whole_ = true;                          // the window needs all of the picture
     bool closed_ = false;
 };
 

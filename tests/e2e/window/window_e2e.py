@@ -1,7 +1,12 @@
 """The intro in its SDL2 window on a virtual X server: a screenshot shows the picture, and a key
 sent with xdotool ends it (exit code 0), Ctrl+Pause takes the break path (exit code 255).
 
-    python3 window_e2e.py INTRO Picture|Break
+    python3 window_e2e.py INTRO Picture|Break|Resized|Renderer
+
+The virtual X server has no graphics card: OpenGL there is Mesa's software rasteriser, so the
+window draws the picture itself, without the rasteriser's threads (Picture). Resized: the
+picture follows the window, letterboxed. Renderer: the sysop's SDL_RENDER_DRIVER=opengl is
+honoured, the rasteriser's threads are there, the picture the same.
 
 Needs Xvfb (Debian xvfb), xdotool and ImageMagick's import and convert; without them the test
 is skipped (exit code 77). Every step has a timeout.
@@ -100,7 +105,19 @@ def colour_at(shot, geometry, x, y):
     return tuple(rgb[at:at + 3])
 
 
-def check_picture(shot, geometry):
+def rasteriser_threads(pid):
+    """The threads of Mesa's software rasteriser in the process."""
+    names = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as comm:
+                names.append(comm.read().strip())
+        except OSError:
+            pass
+    return [name for name in names if name.startswith("llvmpipe")]
+
+
+def check_picture(shot, geometry, fills_window=True):
     def near(expected, actual):
         return all(abs(e - a) <= 24 for e, a in zip(expected, actual))
 
@@ -119,12 +136,12 @@ def check_picture(shot, geometry):
     if wrong:
         fail("the window does not show the picture:\n  " + "\n  ".join(wrong))
     wx, wy, ww, wh = geometry
-    if abs(ww / wh - 4 / 3) > 0.01:
+    if fills_window and abs(ww / wh - 4 / 3) > 0.01:
         fail(f"the window is {ww} x {wh}, not 4:3")
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in ("Picture", "Break"):
+    if len(sys.argv) != 3 or sys.argv[2] not in ("Picture", "Break", "Resized", "Renderer"):
         print(__doc__)
         return 2
     intro_path, case = sys.argv[1], sys.argv[2]
@@ -139,14 +156,39 @@ def main():
     env = {k: v for k, v in os.environ.items()
            if k not in ("WAYLAND_DISPLAY", "INTRO_CAPTURE", "SDL_VIDEODRIVER", "TERM")}
     env["DISPLAY"] = display
+    for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
+        env.pop(hint, None)
+    if case == "Renderer":
+        env["SDL_RENDER_DRIVER"] = "opengl"
+        env["LP_NUM_THREADS"] = "2"  # Mesa's rasteriser: two threads are enough to be seen
     intro = subprocess.Popen([intro_path], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         window, geometry = find_window(env, intro)
         time.sleep(0.5)  # some frames
+        keys, expected_code = ["Return"], 0
         if case == "Picture":
             check_picture(screenshot(env, folder), geometry)
-            keys, expected_code = ["Return"], 0
+            threads = rasteriser_threads(intro.pid)
+            if threads:
+                fail("the window went through OpenGL's software rasteriser: " + ", ".join(threads))
+        elif case == "Resized":
+            tool(env, "xdotool", "windowsize", "--sync", window, "1000", "600")
+            window, geometry = find_window(env, intro)
+            time.sleep(0.5)
+            if geometry[2:] != (1000, 600):
+                fail(f"the window is {geometry[2]} x {geometry[3]} after resizing to 1000 x 600")
+            shot = screenshot(env, folder)
+            check_picture(shot, geometry, fills_window=False)
+            wx, wy, _, _ = geometry
+            for x in (wx + 50, wx + 950):  # the bars left and right of the 800 x 600 picture
+                at = 3 * ((wy + 300) * shot[0] + x)
+                if tuple(shot[2][at:at + 3]) != (0, 0, 0):
+                    fail(f"the bar at window x {x - wx} is {tuple(shot[2][at:at + 3])}, not black")
+        elif case == "Renderer":
+            check_picture(screenshot(env, folder), geometry)
+            if not rasteriser_threads(intro.pid):
+                fail("SDL_RENDER_DRIVER=opengl was not honoured: no OpenGL rasteriser threads")
         else:
             keys, expected_code = ["ctrl+Pause"], 255
         tool(env, "xdotool", "windowfocus", "--sync", window)
