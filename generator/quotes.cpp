@@ -32,9 +32,9 @@ void PickQuoteIndex() {
     run.QuoteIndex = QuoteIndexFor(NextRandom(), run.QuoteCount);
 }
 
-int32_t QuoteIndexFor(double fraction, int32_t count) {
-    // The product of a 31-bit fraction and a count is exact in a double.
-    return RoundToInteger(1 + Floor(fraction * count));
+int32_t QuoteIndexFor(Number fraction, int32_t count) {
+    // The product of a 31-bit fraction and a count is exact in the fixed point.
+    return 1 + Floor(Times(fraction, count));
 }
 
 void FetchQuote() {
@@ -49,7 +49,7 @@ void FetchQuote() {
         run.ChosenQuote = static_cast<Text&&>(line);
         int32_t d = 78 - TextLength(run.ChosenQuote);
         // Rounded half to even; a quote longer than 79 bytes gives a negative count and error 5.
-        int32_t pad_count = RoundToInteger(d / 2.0);
+        int32_t pad_count = RoundToInteger(Half(d));
         run.CentringPad = RepeatCharacter(pad_count, CharacterText(255));
     }
     CloseFile(2);

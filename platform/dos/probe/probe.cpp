@@ -76,11 +76,6 @@ int ProgramMain() {
     PutHex(StaticObject.value, 4);
     EndLine();
 
-    volatile double one = 1.0, half_step = 0x1p-53, tiny = 0x1p-60;
-    double sum = one + half_step + tiny;
-    Put(sum == 1.0 ? "fpu double" : "fpu extended");
-    EndLine();
-
     Put("drive ");
     char drive[2] = {char('A' + DosGetCurrentDrive()), 0};
     Put(drive);

@@ -62,7 +62,6 @@ for run in 1 2; do
   check RC$run.TXT '42 *'
   check RUN$run.TXT 'bss zero'
   check RUN$run.TXT 'constructor 1234'
-  check RUN$run.TXT 'fpu double'
   check RUN$run.TXT 'drive C'
   check RUN$run.TXT 'directory \\'
   check RUN$run.TXT 'open-missing-file 2'
