@@ -94,6 +94,16 @@ void OpenFile(int file_number, TextView name, FileMode mode);
 Text ReadItem(int file_number);
 Text ReadLine(int file_number);
 bool AtEndOfFile(int file_number);
+// Reads up to count lines as ReadLine would, with its errors (62 aside: it stops at the end),
+// and keeps none of them: 15 for a line over the text limit, 14 for one that text memory could
+// not hold now. Returns how many it read; longest_length grows to the longest of them.
+int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length);
+// The longest line that ReadLine could return now without running out of text memory.
+int32_t LongestLineThatFits();
+// The file offset of the next byte an input file gives, and reading on from another offset
+// (one that an earlier InputPosition of the same file gave).
+uint32_t InputPosition(int file_number);
+void SetInputPosition(int file_number, uint32_t position);
 void WriteFileText(int file_number, TextView text);
 void EndFileLine(int file_number);
 void CloseFile(int file_number);
