@@ -58,28 +58,6 @@ uint16_t LineStop(InputBuffer& in) {
     return in.mark_index;
 }
 
-// Takes the next line (there is one) and hands its bytes to sink(bytes, count) in the pieces the
-// blocks cut it into: up to the first CR (taken, and one LF right after it), up to a byte 26 (not
-// taken) or up to the end of the file.
-template <typename Sink>
-void TakeLine(OpenFileEntry& entry, Sink& sink) {
-    InputBuffer& in = entry.input;
-    for (;;) {
-        uint16_t stop = LineStop(in);
-        const uint8_t* start = in.bytes + in.next_index;
-        const void* cr = __builtin_memchr(start, 13, size_t(stop - in.next_index));
-        uint16_t end = cr ? uint16_t(static_cast<const uint8_t*>(cr) - in.bytes) : stop;
-        sink(start, end - in.next_index);
-        in.next_index = end;
-        if (cr != nullptr) {
-            SkipByte(entry);
-            if (PeekByte(entry) == 10) SkipByte(entry);
-            return;
-        }
-        if (stop < in.buffered_count || PeekByte(entry) < 0) return;  // byte 26, or the end
-    }
-}
-
 // Gathers a text in 256-byte pieces, so that an item of any length needs only its own memory.
 class TextGatherer {
 public:
@@ -111,6 +89,29 @@ private:
     char piece_[kPieceBytes];
     int32_t count_ = 0;
 };
+
+// Takes the next line (there is one) and hands its bytes to line, when there is one, in the
+// pieces the blocks cut it into: up to the first CR (taken, and one LF right after it), up to a
+// byte 26 (not taken) or up to the end of the file. Returns the line's length.
+int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line) {
+    InputBuffer& in = entry.input;
+    int32_t length = 0;
+    for (;;) {
+        uint16_t stop = LineStop(in);
+        const uint8_t* start = in.bytes + in.next_index;
+        const void* cr = __builtin_memchr(start, 13, size_t(stop - in.next_index));
+        uint16_t end = cr ? uint16_t(static_cast<const uint8_t*>(cr) - in.bytes) : stop;
+        if (line != nullptr) line->Add(start, end - in.next_index);
+        length += end - in.next_index;
+        in.next_index = end;
+        if (cr != nullptr) {
+            SkipByte(entry);
+            if (PeekByte(entry) == 10) SkipByte(entry);
+            return length;
+        }
+        if (stop < in.buffered_count || PeekByte(entry) < 0) return length;  // byte 26, or the end
+    }
+}
 
 // What the gatherer could build in text memory as it stands, worked out again after a change.
 GatherLimit LineLimit() {
@@ -203,8 +204,7 @@ Text ReadLine(int file_number) {
     OpenFileEntry& entry = InputEntry(file_number);
     if (AtEnd(entry)) RaiseError(62);
     TextGatherer line;
-    auto gather = [&line](const uint8_t* bytes, int32_t count) { line.Add(bytes, count); };
-    TakeLine(entry, gather);
+    TakeLine(entry, &line);
     return line.Finish();
 }
 
@@ -234,10 +234,7 @@ int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length) {
         in.next_index = uint16_t(next - in.bytes);
         if (skipped == count || AtEnd(entry)) break;
         // A line that goes on in the next block, or ends at byte 26 or the end of the file.
-        int32_t length = 0;
-        auto measure = [&length](const uint8_t*, int32_t piece) { length += piece; };
-        TakeLine(entry, measure);
-        check(length);
+        check(TakeLine(entry, nullptr));
         ++skipped;
     }
     return skipped;
