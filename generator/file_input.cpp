@@ -48,7 +48,8 @@ bool AtEnd(OpenFileEntry& entry) {
 }
 
 // Where the buffered bytes from next_index on end for a line: the first byte 26, or the end of
-// the buffer. Found once per block; again only when an item has been read past a 26.
+// the buffer. Found once per block (a fill sets mark_index to 0: not looked for yet), again
+// only when an item has been read past a 26.
 uint16_t LineStop(InputBuffer& in) {
     if (in.mark_index < in.next_index || in.mark_index == 0) {
         const void* mark = __builtin_memchr(in.bytes + in.next_index, kEndMark,
@@ -223,10 +224,10 @@ int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length) {
         // The lines that end inside the buffer, their line feed included, one scan each.
         const uint8_t* next = in.bytes + in.next_index;
         const uint8_t* stop = in.bytes + LineStop(in);
-        const uint8_t* last = in.bytes + in.buffered_count - 1;
+        const uint8_t* end = in.bytes + in.buffered_count;
         while (skipped < count) {
             auto* cr = static_cast<const uint8_t*>(__builtin_memchr(next, 13, size_t(stop - next)));
-            if (cr == nullptr || cr == last) break;
+            if (cr == nullptr || cr + 1 == end) break;
             check(int32_t(cr - next));
             next = cr[1] == 10 ? cr + 2 : cr + 1;
             ++skipped;

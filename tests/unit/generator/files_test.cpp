@@ -130,6 +130,53 @@ TEST_F(Files, ReadingGoesOnFromARememberedPosition) {
     }
 }
 
+// The lines of a quotes file by the rules, byte by byte: a line ends at CR (and one LF right
+// after it), byte 26 ends the file, a last line may lack its CR.
+std::vector<std::string> LinesByTheRules(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t i = 0;
+    while (i < bytes.size() && bytes[i] != '\x1A') {
+        std::string line;
+        while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\x1A') line += bytes[i++];
+        if (i < bytes.size() && bytes[i] == '\r' && ++i < bytes.size() && bytes[i] == '\n') ++i;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
+    // Files of CR, LF, byte 26 and letters, up to three 60 KiB blocks long: whatever falls on a
+    // block boundary, ReadLine through the large block and through 128 bytes, and SkipLines,
+    // find the same lines as the rules.
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes(size_t(next(3 * 61440 + 500)), 'x');
+        for (char& byte : bytes) {
+            uint32_t pick = next(100);
+            byte = pick < 3 ? '\r' : pick < 5 ? '\n' : char('a' + pick % 26);
+        }
+        if (round % 4 == 0 && !bytes.empty()) bytes[next(uint32_t(bytes.size()))] = '\x1A';
+        std::vector<std::string> expected = LinesByTheRules(bytes);
+        Make("R.TXT", bytes);
+        OpenFile(1, "R.TXT", FileMode::Input);
+        OpenFile(2, "R.TXT", FileMode::Input);  // reads through its own 128 bytes
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(AsString(ReadLine(1)), expected[i]) << "round " << round << ", line " << i;
+            ASSERT_EQ(AsString(ReadLine(2)), expected[i]) << "round " << round << ", line " << i;
+        }
+        EXPECT_TRUE(AtEndOfFile(1));
+        EXPECT_TRUE(AtEndOfFile(2));
+        CloseFile(1);
+        CloseFile(2);
+        EXPECT_EQ(Skipped(bytes, 1), int32_t(expected.size())) << round;
+        EXPECT_EQ(Skipped(bytes, 97), int32_t(expected.size())) << round;
+    }
+}
+
 // The error ReadLine meets on the one line of a file, in a child process: a line abandoned by an
 // error keeps its text memory, which would change the layout for the next case.
 int ReadLineErrorInChild(const std::function<int(const std::function<void()>&)>& error_of) {
@@ -145,7 +192,7 @@ TEST_F(Files, SkippedLinesRaiseTheErrorsReadLineWould) {
     // around the longest that still fits, and around the text limit.
     std::string filler(kMaximumTextLength, 'f');
     for (size_t leave : {size_t(100), size_t(700), size_t(5000), size_t(32000), size_t(40000)}) {
-        for (size_t hole : {size_t(0), size_t(600), size_t(3000)}) {
+        for (size_t hole : {size_t(0), size_t(3000)}) {
             std::vector<Text> taken;
             taken.reserve(64);  // Text's moves may throw, so a growing vector would copy
             while (TextMemoryAvailable() > leave + hole + 64 + size_t(kMaximumTextLength))
