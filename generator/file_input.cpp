@@ -253,6 +253,10 @@ void SetInputPosition(int file_number, uint32_t position) {
     InputBuffer& in = entry.input;
     // Blocks start at whole multiples of the block size, wherever reading starts.
     uint32_t block_start = position - position % in.capacity;
+    if (block_start == in.block_offset && position - block_start <= in.buffered_count) {
+        in.next_index = uint16_t(position - block_start);  // in the block already read
+        return;
+    }
     uint32_t reached = 0;
     uint16_t error = DosSeekFile(entry.handle, kDosSeekSet, int32_t(block_start), reached);
     if (error != 0) RaiseError(ConditionNumber(error));
