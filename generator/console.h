@@ -152,7 +152,6 @@ struct Number {
     int64_t scaled;  // the value times 2^31
 };
 constexpr int kNumberFractionBits = 31;
-constexpr Number NumberOf(int32_t whole) { return Number{int64_t(whole) * (int64_t(1) << kNumberFractionBits)}; }
 // x times a count; exact while the result stays below 2^32 in size.
 constexpr Number Times(Number x, int32_t count) { return Number{x.scaled * count}; }
 // d / 2, exact.

@@ -87,12 +87,10 @@ void FetchQuote() {
     // last line start remembered before it.
     LineMark mark = MarkBefore(run.QuoteIndex);
     if (mark.offset != 0) SetInputPosition(2, mark.offset);
-    int32_t line_counter = mark.lines_before;
     int32_t longest = 0;
-    line_counter += SkipLines(2, run.QuoteIndex - 1 - line_counter, longest);
+    SkipLines(2, run.QuoteIndex - 1 - mark.lines_before, longest);
     if (!AtEndOfFile(2)) {
         run.ChosenQuote = ReadLine(2);
-        ++line_counter;
         int32_t d = 78 - TextLength(run.ChosenQuote);
         // Rounded half to even; a quote longer than 79 bytes gives a negative count and error 5.
         int32_t pad_count = RoundToInteger(Half(d));

@@ -50,7 +50,8 @@ struct NearHeap {
     size_t size_bytes;
 };
 NearHeap ProgramNearHeap();
-// Near memory set aside for reading files in large blocks, fixed for the run: 60 KiB on the host, 4 KiB of the DOS segment.
+// Near memory set aside for reading files in large blocks, fixed for the run (60 KiB on the
+// host, 4 KiB of the DOS segment).
 NearHeap FileBlockMemory();
 
 // ---------------------------------------------------------------------------------------------
