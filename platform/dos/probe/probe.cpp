@@ -123,6 +123,10 @@ int ProgramMain() {
     Put("heap-bytes ");
     PutDecimal(heap.size_bytes);
     EndLine();
+    // sentolar's test files put bytes at block boundaries laid out for this size
+    Put("file-block-bytes ");
+    PutDecimal(FileBlockMemory().size_bytes);
+    EndLine();
 
     BiosVideoMode mode = BiosGetVideoMode();
     Put("video-mode ");
