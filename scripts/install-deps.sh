@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need (run as root on Debian 12).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make python3
   libgtest-dev                      # unit tests
