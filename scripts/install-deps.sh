@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need (run as root on Debian 12).
+# Installs the Debian packages that building and testing need (run as root on Debian 12), and
+# the npm package of the DOSBox-X tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(
