@@ -31,6 +31,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing compiled is left in bench/
+from dos_machine import CONFIG, assemble_com  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 LINE_BYTES = 75
 TICK_SECONDS = 65536 / 1193180
@@ -150,33 +153,6 @@ def host_section(args, work):
 
 # ---- SENTOLAR.EXE in DOSBox ----
 
-DOSBOX_CONFIG = """[sdl]
-output=surface
-[dosbox]
-machine=svga_s3
-[cpu]
-core=normal
-cputype=386
-cycles=fixed 3000
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "{drive}"
-c:
-call RUN.BAT
-exit
-"""
-
-
-def assemble_tick_clock(folder):
-    source = ROOT / "bench" / "tick_clock.s"
-    obj = folder / "tick_clock.o"
-    subprocess.run(["as", "--32", "-I", str(ROOT / "tests" / "dos" / "helpers"), str(source), "-o", str(obj)],
-                   check=True)
-    subprocess.run(["ld", "-m", "elf_i386", "--oformat", "binary", "-Ttext", "0x100", "-e", "_start",
-                    str(obj), "-o", str(folder / "TICKCLK.COM")], check=True)
 
 
 def dos_section(args, work):
@@ -189,7 +165,7 @@ def dos_section(args, work):
     print("%-8s  %10s  %s" % ("lines", "seconds", "each run"))
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-dos-") as tmp:
         drive = Path(tmp)
-        assemble_tick_clock(drive)
+        assemble_com(ROOT / "bench" / "tick_clock.s", drive, "TICKCLK.COM")
         shutil.copyfile(exe, drive / "SENTOLAR.EXE")
         (drive / "OUT").mkdir()
         lines = ["@echo off"]
@@ -201,7 +177,7 @@ def dos_section(args, work):
         lines.append("echo done> DONE.TXT")
         (drive / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
         conf = drive / "dosbox.conf"
-        conf.write_text(DOSBOX_CONFIG.format(drive=drive))
+        conf.write_text(CONFIG.format(cycles=3000, drive=drive))
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=tmp)
         budget = 120 + sum(args.dos_runs * 4 * 10 ** a // 1000 for a in args.dos_lines)
         subprocess.run(["dosbox", "-conf", str(conf), "-noconsole"], env=env, cwd=tmp, timeout=budget,
