@@ -29,29 +29,14 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing compiled is left in bench/
+from dos_machine import CONFIG, assemble_com  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 TIMER_HZ = 1193182
 TICK_SECONDS = 65536 / TIMER_HZ
 ORIGINAL_INTRO_IMAGE = 10528
 
-CONFIG = """[sdl]
-output=surface
-[dosbox]
-machine=svga_s3
-[cpu]
-core=normal
-cputype=386
-cycles=fixed {cycles}
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "{drive}"
-c:
-call RUN.BAT
-exit
-"""
 
 
 def load_image_bytes(exe):
@@ -64,14 +49,7 @@ def load_image_bytes(exe):
 
 
 def assemble_meter(folder):
-    source = ROOT / "bench" / "retrace_meter.s"
-    obj = folder / "rmeter.o"
-    com = folder / "RMETER.COM"
-    subprocess.run(["as", "--32", "-I", str(ROOT / "tests" / "dos" / "helpers"), str(source),
-                    "-o", str(obj)], check=True)
-    subprocess.run(["ld", "-m", "elf_i386", "--oformat", "binary", "-Ttext", "0x100",
-                    "-e", "_start", str(obj), "-o", str(com)], check=True)
-    return com
+    return assemble_com(ROOT / "bench" / "retrace_meter.s", folder, "RMETER.COM")
 
 
 def run_intro(intro, meter, cycles, frames, timeout_s):

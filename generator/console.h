@@ -94,6 +94,16 @@ void OpenFile(int file_number, TextView name, FileMode mode);
 Text ReadItem(int file_number);
 Text ReadLine(int file_number);
 bool AtEndOfFile(int file_number);
+// Reads up to count lines as ReadLine would, with its errors (62 aside: it stops at the end),
+// and keeps none of them: 15 for a line over the text limit, 14 for one that text memory could
+// not hold now. Returns how many it read; longest_length grows to the longest of them.
+int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length);
+// The longest line that ReadLine could return now without running out of text memory.
+int32_t LongestLineThatFits();
+// The file offset of the next byte an input file gives, and reading on from another offset
+// (one that an earlier InputPosition of the same file gave).
+uint32_t InputPosition(int file_number);
+void SetInputPosition(int file_number, uint32_t position);
 void WriteFileText(int file_number, TextView text);
 void EndFileLine(int file_number);
 void CloseFile(int file_number);
@@ -108,7 +118,9 @@ inline int32_t TextLength(TextView text) { return text.length; }
 Text LeftPart(TextView text, int32_t count);
 Text MidPart(TextView text, int32_t start, int32_t count);
 Text RightPart(TextView text, int32_t count);
-double NumberValue(TextView text);
+// The decimal number at the start, after blanks, TABs and line feeds (fixed point, below).
+struct Number;
+Number NumberValue(TextView text);
 Text CharacterText(int32_t code);
 Text RepeatCharacter(int32_t count, TextView text);
 // The template is a backslash, n blanks and a backslash: the result is n + 2 bytes wide.
@@ -128,18 +140,38 @@ void ChangeDirectory(TextView path);
 Text TodayText();
 
 // ---------------------------------------------------------------------------------------------
-// Number operations.
+// Number operations, in integer arithmetic so that no coprocessor is needed and every result
+// is exact: numbers are fixed point, the clock's seconds are held as the ticks they are made of.
 // ---------------------------------------------------------------------------------------------
 
-constexpr double kSecondsPerTick = 0.05492549321979919;
+constexpr double kSecondsPerTick = 0.05492549321979919;  // evaluated by the compiler alone
 
-double SecondsSinceMidnight();
-void SeedRandom(double x);
-double NextRandom();
+// A number in fixed point: a whole count of 2^-31. The random fraction, its product with a
+// count, halves and the integers the program stores are exact in it.
+struct Number {
+    int64_t scaled;  // the value times 2^31
+};
+constexpr int kNumberFractionBits = 31;
+// x times a count; exact while the result stays below 2^32 in size.
+constexpr Number Times(Number x, int32_t count) { return Number{x.scaled * count}; }
+// d / 2, exact.
+constexpr Number Half(int32_t d) { return Number{int64_t(d) * (int64_t(1) << (kNumberFractionBits - 1))}; }
+
+// The time of day as the whole clock ticks since midnight; its value in seconds is ticks x
+// kSecondsPerTick, computed as a double.
+struct ClockSeconds {
+    uint32_t ticks;
+};
+
+ClockSeconds SecondsSinceMidnight();
+// The state := the 32-bit pattern of x rounded to IEEE 754 single precision.
+void SeedRandom(ClockSeconds x);
+// The upper 31 bits of the new state as a fraction in [0, 1).
+Number NextRandom();
 // The random generator's 32-bit state (for tests).
 uint32_t RandomState();
-double Floor(double x);
-int32_t RoundToInteger(double x);
+int32_t Floor(Number x);
+int32_t RoundToInteger(Number x);
 
 // ---------------------------------------------------------------------------------------------
 // The data text: the program's built-in items (the German month abbreviations).

@@ -1,5 +1,7 @@
-// Reading numbered files: input read in 128-byte blocks with byte 26 as the end mark, and the
-// two readers of the generator, items (the configuration) and lines (the quotes).
+// Reading numbered files: input read in large blocks with byte 26 as the end mark, and the two
+// readers of the generator, items (the configuration, byte by byte) and lines (the quotes,
+// found by scanning whole blocks for CR and byte 26). Lines can also be skipped: counted and
+// checked as ReadLine would check them, without building a text.
 #include "console.h"
 #include "file_table.h"
 #include "platform/pc.h"
@@ -7,12 +9,19 @@
 
 namespace {
 
+constexpr int32_t kPieceBytes = 256;  // texts are gathered in pieces of this size
+
+// The backend's block memory and the entry that reads through it, if any.
+const OpenFileEntry* block_holder = nullptr;
+
 void FillBuffer(OpenFileEntry& entry) {
     InputBuffer& in = entry.input;
+    in.block_offset += in.buffered_count;
     in.buffered_count = 0;
     in.next_index = 0;
+    in.mark_index = 0;
     uint16_t count_read = 0;
-    uint16_t error = DosReadFile(entry.handle, in.bytes, kBlockBytes, count_read);
+    uint16_t error = DosReadFile(entry.handle, in.bytes, in.capacity, count_read);
     if (error != 0) RaiseError(ConditionNumber(error));
     in.buffered_count = count_read;
 }
@@ -33,12 +42,39 @@ int PeekByte(OpenFileEntry& entry) {
 
 void SkipByte(OpenFileEntry& entry) { ++entry.input.next_index; }
 
+bool AtEnd(OpenFileEntry& entry) {
+    int byte = PeekByte(entry);
+    return byte < 0 || byte == kEndMark;
+}
+
+// Where the buffered bytes from next_index on end for a line: the first byte 26, or the end of
+// the buffer. Found once per block (a fill sets mark_index to 0: not looked for yet), again
+// only when an item has been read past a 26.
+uint16_t LineStop(InputBuffer& in) {
+    if (in.mark_index < in.next_index || in.mark_index == 0) {
+        const void* mark = __builtin_memchr(in.bytes + in.next_index, kEndMark,
+                                            size_t(in.buffered_count - in.next_index));
+        in.mark_index = mark ? uint16_t(static_cast<const uint8_t*>(mark) - in.bytes) : in.buffered_count;
+    }
+    return in.mark_index;
+}
+
 // Gathers a text in 256-byte pieces, so that an item of any length needs only its own memory.
 class TextGatherer {
 public:
     void Add(uint8_t byte) {
-        if (count_ == sizeof(piece_)) Flush();
+        if (count_ == kPieceBytes) Flush();
         piece_[count_++] = char(byte);
+    }
+    void Add(const uint8_t* bytes, int32_t count) {
+        while (count > 0) {
+            if (count_ == kPieceBytes) Flush();
+            int32_t taken = count < kPieceBytes - count_ ? count : kPieceBytes - count_;
+            CopyBytes(piece_ + count_, bytes, size_t(taken));
+            count_ += taken;
+            bytes += taken;
+            count -= taken;
+        }
     }
     Text Finish() {
         Flush();
@@ -51,9 +87,45 @@ private:
         count_ = 0;
     }
     Text text_;
-    char piece_[256];
+    char piece_[kPieceBytes];
     int32_t count_ = 0;
 };
+
+// Takes the next line (there is one) and hands its bytes to line, when there is one, in the
+// pieces the blocks cut it into: up to the first CR (taken, and one LF right after it), up to a
+// byte 26 (not taken) or up to the end of the file. Returns the line's length.
+int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line) {
+    InputBuffer& in = entry.input;
+    int32_t length = 0;
+    for (;;) {
+        uint16_t stop = LineStop(in);
+        const uint8_t* start = in.bytes + in.next_index;
+        const void* cr = __builtin_memchr(start, 13, size_t(stop - in.next_index));
+        uint16_t end = cr ? uint16_t(static_cast<const uint8_t*>(cr) - in.bytes) : stop;
+        if (line != nullptr) line->Add(start, end - in.next_index);
+        length += end - in.next_index;
+        in.next_index = end;
+        if (cr != nullptr) {
+            SkipByte(entry);
+            if (PeekByte(entry) == 10) SkipByte(entry);
+            return length;
+        }
+        if (stop < in.buffered_count || PeekByte(entry) < 0) return length;  // byte 26, or the end
+    }
+}
+
+// What the gatherer could build in text memory as it stands, worked out again after a change.
+GatherLimit LineLimit() {
+    static GatherLimit limit;
+    static uint32_t worked_out_at = 0;
+    static bool known = false;
+    if (!known || worked_out_at != TextMemoryChanges()) {
+        limit = LongestGatherableText(kPieceBytes, kMaximumTextLength);
+        worked_out_at = TextMemoryChanges();
+        known = true;
+    }
+    return limit;
+}
 
 }  // namespace
 
@@ -62,21 +134,36 @@ void OpenInput(OpenFileEntry& entry, const char* asciiz) {
     uint16_t error = DosOpenFile(asciiz, kDosAccessRead, handle);
     if (error != 0) RaiseError(ConditionNumber(error));
     entry.handle = handle;
-    entry.input.exhausted = false;
+    InputBuffer& in = entry.input;
+    NearHeap blocks = FileBlockMemory();
+    if (block_holder == nullptr && blocks.size_bytes >= kBlockBytes) {
+        block_holder = &entry;
+        in.bytes = static_cast<uint8_t*>(blocks.start);
+        in.capacity = uint16_t(blocks.size_bytes < 0xFF80 ? blocks.size_bytes : 0xFF80);
+    } else {
+        in.bytes = in.own_bytes;
+        in.capacity = kBlockBytes;
+    }
+    in.exhausted = false;
+    in.block_offset = 0;
+    in.buffered_count = 0;
     uint16_t count_read = 0;
-    error = DosReadFile(handle, entry.input.bytes, kBlockBytes, count_read);
+    error = DosReadFile(handle, in.bytes, in.capacity, count_read);
     if (error != 0) {
-        DosCloseFile(handle);
+        CloseInput(entry);
         RaiseError(ConditionNumber(error));
     }
-    entry.input.buffered_count = count_read;
-    entry.input.next_index = 0;
+    in.buffered_count = count_read;
+    in.next_index = 0;
+    in.mark_index = 0;
 }
 
-bool AtEndOfFile(int file_number) {
-    int byte = PeekByte(InputEntry(file_number));
-    return byte < 0 || byte == kEndMark;
+uint16_t CloseInput(OpenFileEntry& entry) {
+    if (block_holder == &entry) block_holder = nullptr;
+    return DosCloseFile(entry.handle);
 }
+
+bool AtEndOfFile(int file_number) { return AtEnd(InputEntry(file_number)); }
 
 Text ReadItem(int file_number) {
     OpenFileEntry& entry = InputEntry(file_number);
@@ -116,16 +203,67 @@ Text ReadItem(int file_number) {
 
 Text ReadLine(int file_number) {
     OpenFileEntry& entry = InputEntry(file_number);
-    int byte = PeekByte(entry);
-    if (byte < 0 || byte == kEndMark) RaiseError(62);
+    if (AtEnd(entry)) RaiseError(62);
     TextGatherer line;
-    while ((byte = PeekByte(entry)) >= 0 && byte != 13 && byte != kEndMark) {
-        line.Add(uint8_t(byte));
-        SkipByte(entry);
-    }
-    if (byte == 13) {
-        SkipByte(entry);
-        if (PeekByte(entry) == 10) SkipByte(entry);
-    }
+    TakeLine(entry, &line);
     return line.Finish();
+}
+
+int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length) {
+    OpenFileEntry& entry = InputEntry(file_number);
+    InputBuffer& in = entry.input;
+    // The errors ReadLine's gatherer would meet: 15 past the text limit, 14 when text memory
+    // could not hold the line. Nothing is allocated on the way, so the limit stays.
+    GatherLimit limit = LineLimit();
+    auto check = [&](int32_t length) {
+        if (length > limit.longest) RaiseError(limit.reaches_maximum && length > kMaximumTextLength ? 15 : 14);
+        if (length > longest_length) longest_length = length;
+    };
+    int32_t skipped = 0;
+    while (skipped < count) {
+        // The lines that end inside the buffer, their line feed included, one scan each.
+        const uint8_t* next = in.bytes + in.next_index;
+        const uint8_t* stop = in.bytes + LineStop(in);
+        const uint8_t* end = in.bytes + in.buffered_count;
+        while (skipped < count) {
+            auto* cr = static_cast<const uint8_t*>(__builtin_memchr(next, 13, size_t(stop - next)));
+            if (cr == nullptr || cr + 1 == end) break;
+            check(int32_t(cr - next));
+            next = cr[1] == 10 ? cr + 2 : cr + 1;
+            ++skipped;
+        }
+        in.next_index = uint16_t(next - in.bytes);
+        if (skipped == count || AtEnd(entry)) break;
+        // A line that goes on in the next block, or ends at byte 26 or the end of the file.
+        check(TakeLine(entry, nullptr));
+        ++skipped;
+    }
+    return skipped;
+}
+
+int32_t LongestLineThatFits() { return LineLimit().longest; }
+
+uint32_t InputPosition(int file_number) {
+    const InputBuffer& in = InputEntry(file_number).input;
+    return in.block_offset + in.next_index;
+}
+
+void SetInputPosition(int file_number, uint32_t position) {
+    OpenFileEntry& entry = InputEntry(file_number);
+    InputBuffer& in = entry.input;
+    // Blocks start at whole multiples of the block size, wherever reading starts.
+    uint32_t block_start = position - position % in.capacity;
+    if (block_start == in.block_offset && position - block_start <= in.buffered_count) {
+        in.next_index = uint16_t(position - block_start);  // in the block already read
+        return;
+    }
+    uint32_t reached = 0;
+    uint16_t error = DosSeekFile(entry.handle, kDosSeekSet, int32_t(block_start), reached);
+    if (error != 0) RaiseError(ConditionNumber(error));
+    in.block_offset = block_start;
+    in.buffered_count = 0;
+    in.exhausted = false;
+    FillBuffer(entry);
+    uint32_t inside = position - block_start;
+    in.next_index = uint16_t(inside < in.buffered_count ? inside : in.buffered_count);
 }

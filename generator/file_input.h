@@ -8,13 +8,22 @@ struct OpenFileEntry;
 constexpr uint16_t kBlockBytes = 128;
 constexpr uint8_t kEndMark = 26;
 
+// Bytes come from the file in blocks as large as the backend's block memory allows (one input
+// file at a time holds it; another reads through its own 128 bytes). What a reader sees does not
+// depend on the block size: lines and items are the same at every size.
 struct InputBuffer {
-    uint8_t bytes[kBlockBytes];
+    uint8_t* bytes;            // the block memory or own_bytes
+    uint16_t capacity;         // what one read asks for
     uint16_t buffered_count;   // valid bytes in the buffer
     uint16_t next_index;       // the next unread byte
+    uint16_t mark_index;       // no byte 26 lies between next_index and it (buffered_count: none)
+    uint32_t block_offset;     // the file offset of bytes[0]
     bool exhausted;            // a read of the next block returned nothing
+    uint8_t own_bytes[kBlockBytes];
 };
 
 // Opens the named file for reading into the entry and reads its first block; raises the
 // condition table's number on failure and leaves nothing open.
 void OpenInput(OpenFileEntry& entry, const char* asciiz);
+// Closes the file and gives back its block memory; returns the DOS error code of the close.
+uint16_t CloseInput(OpenFileEntry& entry);

@@ -18,7 +18,7 @@ bool HasWildcard(const char* asciiz) {
 
 void CloseEntry(OpenFileEntry& entry, bool report_errors) {
     entry.in_use = false;
-    uint16_t error = entry.is_input ? DosCloseFile(entry.handle) : CloseOutput(entry);
+    uint16_t error = entry.is_input ? CloseInput(entry) : CloseOutput(entry);
     if (report_errors && error != 0) RaiseError(ConditionNumber(error));
 }
 

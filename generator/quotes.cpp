@@ -13,14 +13,57 @@ void ReadDateParts() {
     run.YearText = RightPart(date, 4);
 }
 
+namespace {
+
+// Where lines begin, remembered by the counting pass so that the fetching pass reads only from
+// the last mark before the chosen line: at most kMarks of them, every spacing lines; when the
+// table fills up, every other mark goes and the spacing doubles, so memory stays the same for a
+// file of any size.
+constexpr int kMarks = 32;
+struct LineMark {
+    int32_t lines_before;  // the lines that come before the offset
+    uint32_t offset;
+};
+struct LineMarks {
+    LineMark marks[kMarks];
+    int count;
+    int32_t spacing;
+    int32_t longest_line;  // the length of the file's longest line
+};
+LineMarks Remembered;
+
+void RememberLineStart(int32_t lines_before, uint32_t offset) {
+    LineMarks& m = Remembered;
+    if (m.count == kMarks) {
+        for (int i = 0; i < kMarks / 2; ++i) m.marks[i] = m.marks[2 * i];
+        m.count = kMarks / 2;
+        m.spacing *= 2;
+    }
+    if (lines_before % m.spacing == 0) m.marks[m.count++] = LineMark{lines_before, offset};
+}
+
+// The last remembered start at or before the beginning of line number index.
+LineMark MarkBefore(int32_t index) {
+    LineMark best{0, 0};
+    for (int i = 0; i < Remembered.count; ++i)
+        if (Remembered.marks[i].lines_before < index) best = Remembered.marks[i];
+    return best;
+}
+
+}  // namespace
+
 void CountQuotes() {
     RunValues& run = Run();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // Counted in 32 bits: a file of more than 32,767 lines is counted and chosen from in full.
+    Remembered = LineMarks{{}, 0, 256, 0};
     int32_t line_counter = 0;
-    while (!AtEndOfFile(2)) {
-        ReadLine(2);
-        ++line_counter;
+    for (;;) {
+        RememberLineStart(line_counter, InputPosition(2));
+        int32_t step = Remembered.spacing - line_counter % Remembered.spacing;
+        int32_t read = SkipLines(2, step, Remembered.longest_line);
+        line_counter += read;
+        if (read < step) break;
     }
     run.QuoteCount = line_counter;
     CloseFile(2);
@@ -32,25 +75,30 @@ void PickQuoteIndex() {
     run.QuoteIndex = QuoteIndexFor(NextRandom(), run.QuoteCount);
 }
 
-int32_t QuoteIndexFor(double fraction, int32_t count) {
-    // The product of a 31-bit fraction and a count is exact in a double.
-    return RoundToInteger(1 + Floor(fraction * count));
+int32_t QuoteIndexFor(Number fraction, int32_t count) {
+    // The product of a 31-bit fraction and a count is exact in the fixed point.
+    return 1 + Floor(Times(fraction, count));
 }
 
 void FetchQuote() {
     RunValues& run = Run();
-    int32_t line_counter = 0;
     OpenFile(2, run.QuoteFileName, FileMode::Input);
-    // The pass reads on to the end, also after the chosen line.
-    while (!AtEndOfFile(2)) {
-        Text line = ReadLine(2);
-        ++line_counter;
-        if (line_counter != run.QuoteIndex) continue;
-        run.ChosenQuote = static_cast<Text&&>(line);
+    // The lines before the chosen one were read by the count; they are passed over from the
+    // last line start remembered before it.
+    LineMark mark = MarkBefore(run.QuoteIndex);
+    if (mark.offset != 0) SetInputPosition(2, mark.offset);
+    int32_t longest = 0;
+    SkipLines(2, run.QuoteIndex - 1 - mark.lines_before, longest);
+    if (!AtEndOfFile(2)) {
+        run.ChosenQuote = ReadLine(2);
         int32_t d = 78 - TextLength(run.ChosenQuote);
         // Rounded half to even; a quote longer than 79 bytes gives a negative count and error 5.
-        int32_t pad_count = RoundToInteger(d / 2.0);
+        int32_t pad_count = RoundToInteger(Half(d));
         run.CentringPad = RepeatCharacter(pad_count, CharacterText(255));
     }
+    // The lines after it take text memory only when read, and the chosen quote and its pad now
+    // hold some: when the longest line might no longer fit, the pass reads on to the end as it
+    // always did, where such a line raises 14.
+    if (Remembered.longest_line > LongestLineThatFits()) SkipLines(2, INT32_MAX, longest);
     CloseFile(2);
 }

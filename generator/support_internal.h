@@ -9,6 +9,17 @@ char* AllocateTextMemory(size_t size_bytes);
 // Makes a block at least size_bytes long where it stands, when the memory after it is free.
 bool GrowTextMemory(char* block, size_t size_bytes);
 void FreeTextMemory(char* block);
+// Counts the changes of text memory, so that a result worked out from its state can be kept
+// until the next change.
+uint32_t TextMemoryChanges();
+// The longest text that text memory, as it stands, lets a reader build by appending pieces of
+// piece_bytes (and then the rest): longer texts raise 14 on the way, or 15 past maximum_length
+// when reaches_maximum says memory would hold every piece up to it.
+struct GatherLimit {
+    int32_t longest;
+    bool reaches_maximum;
+};
+GatherLimit LongestGatherableText(int32_t piece_bytes, int32_t maximum_length);
 
 // A file or directory name as DOS gets it: its first 255 bytes, a to z raised (no other byte
 // changes), NUL-terminated.

@@ -13,6 +13,7 @@ constexpr size_t kHeaderBytes = sizeof(Word);
 constexpr size_t kSmallestBlock = 2 * kHeaderBytes;
 
 char* heap_start = nullptr;
+uint32_t changes = 0;  // counts every change of what is in use
 char* heap_end = nullptr;
 bool heap_ready = false;
 
@@ -51,9 +52,9 @@ void SplitBlock(char* block, size_t size_bytes) {
     HeaderOf(block) = Word(size_bytes) | (HeaderOf(block) & 1);
 }
 
-}  // namespace
 
-char* AllocateTextMemory(size_t size_bytes) {
+// The first free block that holds size_bytes, taken; null when none does.
+char* TryAllocate(size_t size_bytes) {
     if (!heap_ready) PrepareHeap();
     size_t needed = BlockSizeFor(size_bytes);
     for (char* block = heap_start; block != nullptr && block < heap_end; block += SizeOf(block)) {
@@ -62,21 +63,48 @@ char* AllocateTextMemory(size_t size_bytes) {
         if (SizeOf(block) < needed) continue;
         SplitBlock(block, needed);
         HeaderOf(block) |= 1;
+        ++changes;
         return block + kHeaderBytes;
     }
-    RaiseError(14);
+    return nullptr;
+}
+
+// The bytes of the largest free block, free neighbours joined.
+size_t LargestFreeBytes() {
+    size_t largest = 0;
+    for (char* block = heap_start; block != nullptr && block < heap_end; block += SizeOf(block)) {
+        if (InUse(block)) continue;
+        JoinFreeFollowers(block);
+        if (SizeOf(block) - kHeaderBytes > largest) largest = SizeOf(block) - kHeaderBytes;
+    }
+    return largest;
+}
+
+// The bytes a block in use could hold where it stands, with the free blocks after it.
+size_t ReachableBytes(char* bytes) {
+    char* block = bytes - kHeaderBytes;
+    size_t reachable = SizeOf(block);
+    for (char* next = block + reachable; next < heap_end && !InUse(next); next += SizeOf(next))
+        reachable += SizeOf(next);
+    return reachable - kHeaderBytes;
+}
+
+}  // namespace
+
+char* AllocateTextMemory(size_t size_bytes) {
+    char* bytes = TryAllocate(size_bytes);
+    if (bytes == nullptr) RaiseError(14);
+    return bytes;
 }
 
 bool GrowTextMemory(char* bytes, size_t size_bytes) {
     char* block = bytes - kHeaderBytes;
     size_t needed = BlockSizeFor(size_bytes);
-    size_t reachable = SizeOf(block);
-    for (char* next = block + reachable; next < heap_end && !InUse(next); next += SizeOf(next))
-        reachable += SizeOf(next);
-    if (reachable < needed) return false;
+    if (ReachableBytes(bytes) + kHeaderBytes < needed) return false;
     if (SizeOf(block) < needed) {
         JoinFreeFollowers(block);
         SplitBlock(block, needed);
+        ++changes;
     }
     return true;
 }
@@ -86,6 +114,37 @@ void FreeTextMemory(char* bytes) {
     char* block = bytes - kHeaderBytes;
     HeaderOf(block) &= ~Word(1);
     JoinFreeFollowers(block);
+    ++changes;
+}
+
+uint32_t TextMemoryChanges() { return changes; }
+
+GatherLimit LongestGatherableText(int32_t piece_bytes, int32_t maximum_length) {
+    if (!heap_ready) PrepareHeap();
+    // Text::Append's steps for a text that grows by whole pieces: where the block stands when
+    // the memory after it is free, else into the first free block that holds the new length,
+    // the old one given back only after the copy.
+    char* bytes = nullptr;
+    int32_t length = 0;
+    GatherLimit limit{0, false};
+    for (;;) {
+        size_t reach = LargestFreeBytes();
+        if (bytes != nullptr && ReachableBytes(bytes) > reach) reach = ReachableBytes(bytes);
+        int32_t target = length + piece_bytes;
+        if (target > maximum_length || reach < size_t(target)) {
+            limit.longest = reach < size_t(maximum_length) ? int32_t(reach) : maximum_length;
+            limit.reaches_maximum = target > maximum_length;
+            break;
+        }
+        if (bytes == nullptr || !GrowTextMemory(bytes, size_t(target))) {
+            char* moved = TryAllocate(size_t(target));
+            FreeTextMemory(bytes);
+            bytes = moved;
+        }
+        length = target;
+    }
+    FreeTextMemory(bytes);
+    return limit;
 }
 
 size_t TextMemoryAvailable() {

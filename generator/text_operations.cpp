@@ -45,21 +45,33 @@ Text RightPart(TextView text, int32_t count) {
     return Text(text.data + (text.length - count), count);
 }
 
-double NumberValue(TextView text) {
+Number NumberValue(TextView text) {
     int32_t i = 0;
     while (i < text.length && (text[i] == ' ' || text[i] == 9 || text[i] == 10)) ++i;
     bool negative = false;
     if (i < text.length && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    double value = 0;
-    while (i < text.length && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
-    if (i < text.length && text[i] == '.') {
-        double scale = 1;
-        for (++i; i < text.length && text[i] >= '0' && text[i] <= '9'; ++i) {
-            scale /= 10;
-            value += (text[i] - '0') * scale;
+    uint32_t whole = 0;
+    while (i < text.length && text[i] >= '0' && text[i] <= '9') whole = whole * 10 + (text[i++] - '0');
+    // Up to nine decimals as digits / 10^n, turned into 31 binary places by long division.
+    uint32_t digits = 0, denominator = 1;
+    if (i < text.length && text[i] == '.')
+        for (++i; i < text.length && text[i] >= '0' && text[i] <= '9'; ++i)
+            if (denominator < 1000000000u) {
+                digits = digits * 10 + (text[i] - '0');
+                denominator *= 10;
+            }
+    uint32_t fraction = 0;
+    for (int bit = 0; bit < kNumberFractionBits; ++bit) {
+        digits <<= 1;
+        fraction <<= 1;
+        if (digits >= denominator) {
+            digits -= denominator;
+            fraction |= 1;
         }
     }
-    return negative ? -value : value;
+    if (2 * digits >= denominator) ++fraction;  // to the nearest 2^-31
+    int64_t scaled = (int64_t(whole) << kNumberFractionBits) + fraction;
+    return Number{negative ? -scaled : scaled};
 }
 
 Text CharacterText(int32_t code) {

@@ -29,34 +29,42 @@ namespace {
 const uint8_t* const kBarColours[kBarCount] = {RedBarColours, YellowBarColours, BlueBarColours,
                                                GreenBarColours};
 
-constexpr double kPi = 3.14159265358979323846;
+// Fixed point with 29 binary places: angles up to pi / 2 and their squares fit in 32 bits.
+constexpr int kPlaces = 29;
+// pi / 100 x 2^29, rounded by the compiler: no floating point is left in the program.
+constexpr int32_t kPiOver100 = int32_t(3.14159265358979323846 / 100.0 * (int32_t(1) << kPlaces) + 0.5);
+static_assert(kPiOver100 == 16866297);
 
-// sin(x) for 0 <= x <= pi / 2 by its Taylor series; up to x^17 the error stays below 1e-13,
-// far finer than the half-unit rounding the table needs.
-double SineOfQuarterAngle(double x) {
-    double x2 = x * x;
-    double term = x;
-    double sum = x;
-    for (int n = 1; n <= 8; ++n) {
-        term = -term * x2 / double((2 * n) * (2 * n + 1));
+int32_t Multiply(int32_t a, int32_t b) { return int32_t((int64_t(a) * b) >> kPlaces); }
+
+// sin(x) for 0 <= x <= pi / 2 by its Taylor series, in integers: up to x^17 the error stays
+// below 1e-7, far finer than the 0.01 by which every table value misses a halfway point.
+int32_t SineOfQuarterAngle(int32_t x) {
+    int32_t x2 = Multiply(x, x);
+    int32_t term = x;
+    int32_t sum = x;
+    for (int32_t n = 1; n <= 8; ++n) {
+        term = -Multiply(term, x2) / ((2 * n) * (2 * n + 1));
         sum += term;
     }
     return sum;
 }
 
-// sin(i x pi / 100), folded into the first quarter so that the series stays short.
-double SineOfPosition(uint16_t i) {
+// sin(i x pi / 100) x 2^29, folded into the first quarter so that the series stays short.
+int32_t SineOfPosition(uint16_t i) {
     i = uint16_t(i % 200);
     bool negative = i > 100;
     if (negative) i = uint16_t(i - 100);
     if (i > 50) i = uint16_t(100 - i);
-    double value = SineOfQuarterAngle(double(i) * kPi / 100.0);
+    int32_t value = SineOfQuarterAngle(int32_t(i) * kPiOver100);
     return negative ? -value : value;
 }
 
-// Nearest integer; halfway values never occur for this table.
-int RoundToNearest(double value) {
-    return value >= 0 ? int(value + 0.5) : -int(-value + 0.5);
+// 80 x s / 2^29 to the nearest integer; halfway values never occur for this table.
+int RoundedEightyTimes(int32_t s) {
+    int64_t product = int64_t(s) * 80;
+    int64_t half = int64_t(1) << (kPlaces - 1);
+    return product >= 0 ? int((product + half) >> kPlaces) : -int((-product + half) >> kPlaces);
 }
 
 }  // namespace
@@ -64,7 +72,7 @@ int RoundToNearest(double value) {
 void BuildSineTable() {
     SineTable[0] = 0;
     for (uint16_t i = 1; i <= kSinePositions; ++i)
-        SineTable[i] = uint8_t(RoundToNearest(80.0 * SineOfPosition(i)) + 81);
+        SineTable[i] = uint8_t(RoundedEightyTimes(SineOfPosition(i)) + 81);
 }
 
 void SetBarStartPositions() {

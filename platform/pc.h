@@ -49,6 +49,9 @@ struct NearHeap {
     size_t size_bytes;
 };
 NearHeap ProgramNearHeap();
+// Near memory set aside for reading files in large blocks, fixed for the run (60 KiB on the
+// host, 4 KiB of the DOS segment).
+NearHeap FileBlockMemory();
 
 // ---------------------------------------------------------------------------------------------
 // DOS, int 21h. Functions that can fail return 0 or the DOS error code that DOS puts in AX with

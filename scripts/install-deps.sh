@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need (run as root on Debian 12).
+# Installs the Debian packages that building and testing need (run as root on Debian 12), and
+# the npm package of the DOSBox-X tests.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make python3
   libgtest-dev                      # unit tests
@@ -19,8 +21,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node and npm for DOSBox-X (below): Debian's, unless the machine brings its own.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}"
+fi
+
+# DOSBox-X as a 386 without a maths coprocessor, for the DOS tests: the npm package emulators,
+# at the version pinned in tests/dos/package.json and package-lock.json.
+if ! npm ls --prefix tests/dos --silent >/dev/null 2>&1; then
+  npm ci --prefix tests/dos --no-audit --no-fund --loglevel=error
 fi

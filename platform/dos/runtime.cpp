@@ -1,5 +1,6 @@
 // What the compiler expects from a C++ runtime and no library provides in 16-bit real mode:
-// the block memory functions, the hooks for pure virtual calls and static destructors.
+// the block memory functions (memchr among them, for the readers' scans), the hooks for pure
+// virtual calls and static destructors.
 // Built with -fno-builtin -fno-tree-loop-distribute-patterns, so that memset does not become a
 // call to itself.
 #include <stddef.h>
@@ -28,6 +29,16 @@ void* memset(void* destination, int value, size_t count) {
     void* d = destination;
     asm volatile("rep stosb" : "+D"(d), "+c"(count) : "a"(value) : "memory");
     return destination;
+}
+
+// repne scasb: the reader scans whole blocks for the bytes that end lines at one instruction a
+// byte. ZF tells whether the byte was found; DI then stands one past it.
+void* memchr(const void* block, int value, size_t count) {
+    if (count == 0) return nullptr;
+    const uint8_t* p = static_cast<const uint8_t*>(block);
+    bool found;
+    asm volatile("repne scasb" : "=@ccz"(found), "+D"(p), "+c"(count) : "a"(value) : "memory");
+    return found ? const_cast<uint8_t*>(p - 1) : nullptr;
 }
 
 int memcmp(const void* a, const void* b, size_t count) {

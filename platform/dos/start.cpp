@@ -1,5 +1,5 @@
 // Start-up of a DOS program in the tiny model (code, data, heap and stack in one 64 KiB
-// segment): segment registers, stack, .bss, FPU, static constructors, ProgramMain, DosExit.
+// segment): segment registers, stack, .bss, static constructors, ProgramMain, DosExit.
 #include "dos_internal.h"
 
 extern "C" {
@@ -14,10 +14,8 @@ extern void (*__init_array_end[])();
 // alike with 32-bit offsets, so all three become the load segment and the high word of ESP is
 // cleared. DOS does not zero memory past the image: .bss is cleared before any C++ runs.
 //
-// Both programs compute with doubles, so they need the FPU of a 387 or a 486DX; without one
-// (FNSTSW then leaves AX as it was) the program says so and ends with exit code 1 rather than
-// run instructions that nothing executes. The FPU rounds to 53 bits, so that doubles give the
-// same results as on the host, whose doubles never carry 64-bit mantissas.
+// Both programs compute in integers alone, so any 386, a 386SX or 486SX without a coprocessor
+// included, runs them: the build refuses an executable that holds an x87 instruction.
 asm(R"(
     .section .text.start,"ax",@progbits
     .globl _start
@@ -35,24 +33,7 @@ _start:
     subl %edi, %ecx
     xorl %eax, %eax
     rep stosb
-    movw $0x5A5A, %ax
-    fninit
-    fnstsw %ax
-    testb %al, %al
-    jnz 1f
-    fldcw DosFpuControl
     jmp DosStart
-1:  movw $DosNoFpuMessage, %dx
-    movb $0x09, %ah
-    int $0x21
-    movw $0x4C01, %ax
-    int $0x21
-
-    .section .rodata.DosFpuControl,"a",@progbits
-DosFpuControl:
-    .word 0x027F        # all exceptions masked, 53-bit precision, round to nearest
-DosNoFpuMessage:
-    .ascii "This program needs a maths coprocessor (387 or 486DX).\r\n$"
 )");
 
 void DosStart() {

@@ -10,6 +10,10 @@ DOSBox under faketime; its clock then runs on from there.
     machine.run(r"C:\\T\\SENTOLAR.EXE", "case1")   # the program, then its exit code as case1
     machine.line(r"C:\\T\\TEXTDUMP.COM C:\\CASE1.TXT")
     codes = machine.execute()                      # {"case1": 0}
+
+DosBatch(..., emulator=NO_FPU_386) runs the same batch in DOSBox-X instead, as a 386 without
+a maths coprocessor (dosbox_x.js, over the npm package "emulators"): the folder is copied into
+its memory file system and back, and the date is set by its DATE command.
 """
 
 import os
@@ -49,6 +53,29 @@ _LADDER = (["@echo off", "SET RC=???"]
            + ["IF ERRORLEVEL 255 SET RC=255", "echo %1 %RC%>>C:\\{control}\\RC.TXT"])
 
 
+# DOSBox-X as a 386 without a coprocessor; the batch is the same as for DOSBox.
+NO_FPU_386 = "dosbox-x-386-nofpu"
+CONFIG_NO_FPU_386 = """[cpu]
+cputype=386
+fpu=false
+core=normal
+cycles=max
+[autoexec]
+mount c .
+c:
+{date}
+call C:\\{control}\\RUN.BAT
+"""
+DOSBOX_X_RUNNER = Path(__file__).resolve().parent / "dosbox_x.js"
+
+
+def emulators_dir():
+    """Where the npm package "emulators" is installed (scripts/install-deps.sh puts it beside
+    this file), or None."""
+    folder = Path(os.environ.get("EMULATORS_DIR", Path(__file__).resolve().parent))
+    return folder if (folder / "node_modules" / "emulators" / "package.json").is_file() else None
+
+
 class DosBoxFailed(Exception):
     pass
 
@@ -64,8 +91,9 @@ def write_dos_text(path, lines):
 
 
 class DosBatch:
-    def __init__(self, root, date=None, cycles="max", timeout=180, control="_"):
+    def __init__(self, root, date=None, cycles="max", timeout=180, control="_", emulator="dosbox"):
         self.root = Path(root)
+        self.emulator = emulator
         self.control = control
         self.date = date
         self.cycles = cycles
@@ -94,15 +122,16 @@ class DosBatch:
         for name in ("RC.TXT", "DONE.TXT"):
             (control / name).unlink(missing_ok=True)
         write_dos_text(control / "RC.BAT", [line.replace("{control}", self.control) for line in _LADDER])
-        write_dos_text(control / "RUN.BAT", self.lines + ["echo done>C:\\%s\\DONE.TXT" % self.control])
-        with tempfile.TemporaryDirectory(prefix="dosbox-") as home:
-            conf = Path(home) / "dosbox.conf"
-            conf.write_text(CONFIG.format(cycles=self.cycles, root=self.root.resolve(), control=self.control))
-            env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
-            command = ["dosbox", "-conf", str(conf), "-noconsole"]
-            if self.date:
-                command = ["faketime", self.date] + command
-            self.log = _run_with_timeout(command, env, self.timeout, cwd=home)
+        lines = self.lines
+        if self.emulator == NO_FPU_386:
+            # only files are copied into DOSBox-X's file system: empty folders are made first
+            empty = sorted(p for p in self.root.rglob("*") if p.is_dir() and not any(p.iterdir()))
+            lines = lines[:1] + ["MD C:\\" + str(p.relative_to(self.root)).replace("/", "\\") for p in empty] + lines[1:]
+        write_dos_text(control / "RUN.BAT", lines + ["echo done>C:\\%s\\DONE.TXT" % self.control])
+        if self.emulator == NO_FPU_386:
+            self._execute_dosbox_x()
+        else:
+            self._execute_dosbox()
         if not (control / "DONE.TXT").exists():
             raise DosBoxFailed("DOSBox did not finish the batch\n" + self.log[-3000:])
         codes = {}
@@ -114,6 +143,29 @@ class DosBatch:
         if missing:
             raise DosBoxFailed("no exit code recorded for %s\n%s" % (missing, self.log[-3000:]))
         return codes
+
+    def _execute_dosbox_x(self):
+        with tempfile.TemporaryDirectory(prefix="dosbox-x-") as home:
+            conf = Path(home) / "dosbox.conf"
+            date = ""
+            if self.date:
+                year, month, day = self.date.split()[0].split("-")
+                date = "DATE %s/%s/%s" % (month, day, year)
+            conf.write_text(CONFIG_NO_FPU_386.format(date=date, control=self.control))
+            env = dict(os.environ, EMULATORS_DIR=str(emulators_dir()))
+            command = ["node", str(DOSBOX_X_RUNNER), str(self.root.resolve()), str(conf), self.control,
+                       str(self.timeout)]
+            self.log = _run_with_timeout(command, env, self.timeout + 30, cwd=home)
+
+    def _execute_dosbox(self):
+        with tempfile.TemporaryDirectory(prefix="dosbox-") as home:
+            conf = Path(home) / "dosbox.conf"
+            conf.write_text(CONFIG.format(cycles=self.cycles, root=self.root.resolve(), control=self.control))
+            env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
+            command = ["dosbox", "-conf", str(conf), "-noconsole"]
+            if self.date:
+                command = ["faketime", self.date] + command
+            self.log = _run_with_timeout(command, env, self.timeout, cwd=home)
 
 
 def _run_with_timeout(command, env, timeout, cwd):

@@ -17,7 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lib"))
 import screendump  # noqa: E402
 from dosbox import SKIP, missing_tools  # noqa: E402
 
-HELPERS = ("KEYS", "TEXTDUMP", "STATE", "GRAB", "LIMIT", "BRKAT", "TICKS", "DEMO")
+HELPERS = ("KEYS", "TEXTDUMP", "STATE", "GRAB", "LIMIT", "BRKAT", "TICKS", "DEMO", "FPU")
 FRAME_BYTES = 64000 + 768
 TOOLS = "C:\\T\\"  # where the helpers and the DOS executables lie inside DOSBox
 

@@ -79,6 +79,38 @@ def snapshot(folder):
             for p in sorted(Path(folder).rglob("*")) if p.is_file()}
 
 
+def run_host_case(host_root, index, c):
+    """The host sentolar on case c in its folder below host_root; returns the exit code. The
+    text dump goes to host_root/_/Cnn.DMP."""
+    folder = host_root / folder_name(index)
+    drives = ["C=%s" % host_root] + ["%s=%s" % (d, folder / p) for d, p in c.get("drives", {}).items()]
+    env = dict(os.environ, PC_DRIVES=";".join(drives),
+               PC_TEXT_DUMP=str(host_root / "_" / (folder_name(index) + ".DMP")))
+    # -f: the clock stands still, so the ticks since midnight are those of the case's time
+    command = ["faketime", "-f", c["date"], dostest.setting("HOST_SENTOLAR")] + c.get("args", [])
+    return subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, timeout=120).returncode
+
+
+def add_dos_case(machine, dos_root, index, c):
+    """The batch lines that run SENTOLAR.EXE on case c in its folder, its exit code tagged with
+    the folder's name and the text dump in C:\\_\\Cnn.DMP."""
+    name = folder_name(index)
+    machine.line("C:")
+    machine.line("cd \\" + name)
+    for drive, path in c.get("drives", {}).items():
+        machine.line("mount %s \"%s\"" % (drive, dos_root / name / path))
+    # held for up to a minute: long enough to count a big quotes file before the choice
+    machine.line(TOOLS + "TICKS.COM %X 1092" % ticks_of(c["date"]))
+    machine.run(TOOLS + "SENTOLAR.EXE " + " ".join(c.get("args", [])), name)
+    machine.line(TOOLS + "TEXTDUMP.COM C:\\_\\%s.DMP" % name)
+    machine.line(TOOLS + "TICKS.COM /U")
+    for drive in c.get("drives", {}):
+        machine.line("mount -u " + drive)
+    machine.line("C:")
+    machine.line("cd \\")
+
+
 class SentolarCross(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -112,14 +144,7 @@ class SentolarCross(unittest.TestCase):
 
     @classmethod
     def run_host(cls, index, c):
-        folder = cls.host_root / folder_name(index)
-        drives = ["C=%s" % cls.host_root] + ["%s=%s" % (d, folder / p) for d, p in c.get("drives", {}).items()]
-        env = dict(os.environ, PC_DRIVES=";".join(drives),
-                   PC_TEXT_DUMP=str(cls.host_root / "_" / (folder_name(index) + ".DMP")))
-        # -f: the clock stands still, so the ticks since midnight are those of the case's time
-        command = ["faketime", "-f", c["date"], dostest.setting("HOST_SENTOLAR")] + c.get("args", [])
-        return subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=120).returncode
+        return run_host_case(cls.host_root, index, c)
 
     @classmethod
     def run_dos(cls, day, indexes):
@@ -128,20 +153,7 @@ class SentolarCross(unittest.TestCase):
         first = min(CROSS_CASES[i]["date"] for i in indexes)
         machine = DosBatch(cls.dos_root, date=first, timeout=300, control="_" + day[5:].replace("-", ""))
         for index in indexes:
-            c, name = CROSS_CASES[index], folder_name(index)
-            machine.line("C:")
-            machine.line("cd \\" + name)
-            for drive, path in c.get("drives", {}).items():
-                machine.line("mount %s \"%s\"" % (drive, cls.dos_root / name / path))
-            # held for up to a minute: long enough to count a big quotes file before the choice
-            machine.line(TOOLS + "TICKS.COM %X 1092" % ticks_of(c["date"]))
-            machine.run(TOOLS + "SENTOLAR.EXE " + " ".join(c.get("args", [])), name)
-            machine.line(TOOLS + "TEXTDUMP.COM C:\\_\\%s.DMP" % name)
-            machine.line(TOOLS + "TICKS.COM /U")
-            for drive in c.get("drives", {}):
-                machine.line("mount -u " + drive)
-            machine.line("C:")
-            machine.line("cd \\")
+            add_dos_case(machine, cls.dos_root, index, CROSS_CASES[index])
         codes = machine.execute()
         return {index: codes[folder_name(index)] for index in indexes}
 

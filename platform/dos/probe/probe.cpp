@@ -76,11 +76,6 @@ int ProgramMain() {
     PutHex(StaticObject.value, 4);
     EndLine();
 
-    volatile double one = 1.0, half_step = 0x1p-53, tiny = 0x1p-60;
-    double sum = one + half_step + tiny;
-    Put(sum == 1.0 ? "fpu double" : "fpu extended");
-    EndLine();
-
     Put("drive ");
     char drive[2] = {char('A' + DosGetCurrentDrive()), 0};
     Put(drive);
@@ -129,6 +124,10 @@ int ProgramMain() {
     NearHeap heap = ProgramNearHeap();
     Put("heap-bytes ");
     PutDecimal(heap.size_bytes);
+    EndLine();
+    // sentolar's test files put bytes at block boundaries laid out for this size
+    Put("file-block-bytes ");
+    PutDecimal(FileBlockMemory().size_bytes);
     EndLine();
 
     BiosVideoMode mode = BiosGetVideoMode();

@@ -7,6 +7,8 @@ chosen quote and the counts, the bulletin (a golden file, or its quote line), an
 stay as they were or must not appear.
 """
 
+import struct
+
 CRLF = b"\r\n"
 
 # The items of an ordinary configuration, in file order; item 2 is read and never used.
@@ -44,6 +46,46 @@ MAY = "2026-05-07 10:00:00"        # r = 0.7405: line 3 of 3, 3 of 4, 2 of 2
 MAY_LAST_OF_FOUR = "2026-05-07 10:00:04"  # r = 0.9677: line 4 of 4
 JANUARY = "2026-01-05 10:00:08"    # r = 0.1636: line 1 of 3
 BIG_QUOTES = b"".join(b"Quote number %05d of the big file\r\n" % i for i in range(1, 40001))
+
+
+def quote_index(date, count):
+    """1 + floor(r x count), r from the generator seeded with the time of day in ticks."""
+    hh, mm, ss = (int(x) for x in date.split()[1].split(":"))
+    ticks = (hh * 3600 + mm * 60 + ss) * 1193180 // 65536
+    seed = struct.unpack("<I", struct.pack("<f", ticks * 0.05492549321979919))[0]
+    state = (seed * 134775813 + 1) % 2 ** 32
+    return 1 + (state >> 1) * count // 2 ** 31
+
+
+def time_choosing(lines, count, day="2026-05-07"):
+    """The first time of day, from 10:00:00 on, at which the clock chooses that line (or one of
+    a range of lines)."""
+    wanted = range(lines, lines + 1) if isinstance(lines, int) else lines
+    for second in range(10 * 3600, 24 * 3600):
+        date = "%s %02d:%02d:%02d" % (day, second // 3600, second // 60 % 60, second % 60)
+        if quote_index(date, count) in wanted:
+            return date
+    raise ValueError("no second of the day chooses line %s of %d" % (lines, count))
+
+
+# ---- files for the readers' block boundaries ----
+
+# The host reads 60 KiB blocks and DOS 4 KiB ones: every boundary of the host's is one of DOS's,
+# so a file laid out around BLOCK puts the same bytes at a boundary on both targets.
+BLOCK = 60 * 1024
+
+
+def filler(count, first=1):
+    """count lines of 75 bytes (73 and CR LF), numbered from first."""
+    return b"".join(b"%-73s\r\n" % (b"Filler line %d" % n) for n in range(first, first + count))
+
+
+BEFORE_BLOCK = filler((BLOCK - 1) // 75)     # 819 lines, 61,425 bytes
+GAP = BLOCK - len(BEFORE_BLOCK)                # 15 bytes from there to the boundary
+assert GAP == 15
+THREE_BLOCKS = filler(2500)                    # 187,500 bytes: three blocks and part of a fourth
+MANY_LINES = b"".join(b"%d\r\n" % n for n in range(1, 2 ** 16 + 2))
+BEYOND_16_BITS = time_choosing(range(2 ** 16 - 100, 2 ** 16 + 2), 2 ** 16 + 1)
 
 
 def case(name, **fields):
@@ -141,6 +183,37 @@ CASES = [
     case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
     case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
          quote=b"Quote number 29622 of the big file"),
+
+    # ---- reading in blocks: what a reader that scans whole blocks can get wrong ----
+    # CR as the last byte of a block and its LF as the first of the next: the line after it
+    case("block_crlf_split", quotes=BEFORE_BLOCK + b"x" * (GAP - 1) + CRLF + filler(20, 821),
+         date=time_choosing(821, 840), count=840, quote=b"%-73s" % b"Filler line 821"),
+    # byte 26 as the last byte of a block, and as the first: it ends the line it stands in
+    case("block_ends_with_byte_26", quotes=BEFORE_BLOCK + b"y" * (GAP - 1) + b"\x1a" + filler(5),
+         date=time_choosing(820, 820), count=820, quote=b"y" * (GAP - 1)),
+    case("block_starts_with_byte_26", quotes=BEFORE_BLOCK + b"z" * GAP + b"\x1a" + filler(5),
+         date=time_choosing(820, 820), count=820, quote=b"z" * GAP),
+    # the last line has no CR LF and runs over a boundary
+    case("block_last_line_without_line_end", quotes=BEFORE_BLOCK + b"The last line runs over the boundary",
+         date=time_choosing(820, 820), count=820, quote=b"The last line runs over the boundary"),
+    # the chosen line in the first, a middle and the last block
+    case("block_chosen_in_the_first", quotes=THREE_BLOCKS, date=time_choosing(5, 2500), count=2500,
+         quote=b"%-73s" % b"Filler line 5"),
+    case("block_chosen_in_a_middle_one", quotes=THREE_BLOCKS, date=time_choosing(1250, 2500), count=2500,
+         quote=b"%-73s" % b"Filler line 1250"),
+    case("block_chosen_in_the_last", quotes=THREE_BLOCKS, date=time_choosing(2500, 2500), count=2500,
+         quote=b"%-73s" % b"Filler line 2500"),
+    # a line of exactly the text limit, over a boundary, is counted; one byte more ends the run
+    # with error 15, also when it stands after the chosen line
+    case("block_line_at_the_text_limit", quotes=BEFORE_BLOCK + b"L" * 32750 + CRLF + b"after it\r\n",
+         date=time_choosing(821, 821), count=821, quote=b"after it"),
+    case("block_line_over_the_text_limit_after_the_chosen", date=time_choosing(1, 821), exit=2, error=15,
+         quotes=b"chosen\r\n" + BEFORE_BLOCK[75:] + b"L" * 32751 + CRLF + b"after it\r\n",
+         absent=["OUT/QUOTE.BBS"]),
+    # files of one line (no line end) and of 2^16 + 1 lines (0 lines: quotes_empty above)
+    case("quotes_one_line", quotes=b"The only line", date=time_choosing(1, 1), count=1, quote=b"The only line"),
+    case("quotes_of_65537_lines", quotes=MANY_LINES, date=BEYOND_16_BITS, count=65537,
+         quote=b"%d" % quote_index(BEYOND_16_BITS, 65537)),
 
     # ---- writing the bulletin ----
     case("output_directory_empty", config=config(OutputDirectory=b""), exit=2, error=5),

@@ -17,7 +17,6 @@ byte for byte.
 import difflib
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -27,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 sys.path.insert(0, HERE)
 
 import screendump  # noqa: E402
-from cases import CASES  # noqa: E402
+from cases import CASES, quote_index  # noqa: E402
 
 GOLDEN = os.path.join(HERE, "golden")
 SKIP = 77
@@ -163,15 +162,6 @@ def plain_text(dump):
 
 
 # ---- the quote the clock chooses ----
-
-def quote_index(date, count):
-    """1 + floor(r x count), r from the generator seeded with the time of day in ticks."""
-    hh, mm, ss = (int(x) for x in date.split()[1].split(":"))
-    ticks = (hh * 3600 + mm * 60 + ss) * 1193180 // 65536
-    seed = struct.unpack("<I", struct.pack("<f", ticks * 0.05492549321979919))[0]
-    state = (seed * 134775813 + 1) % 2 ** 32
-    return 1 + (state >> 1) * count // 2 ** 31
-
 
 def centring_pad(length):
     """round((78 - n) / 2), ties to even."""

@@ -1,5 +1,8 @@
 // Numbered files: what ReadItem and ReadLine take from the bytes of a file, where byte 26 ends
 // it, how output files are emptied and written, and the error numbers of misuse.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "generator_test.h"
 
 namespace {
@@ -21,6 +24,17 @@ protected:
         EXPECT_TRUE(AtEndOfFile(1));
         CloseFile(1);
         return items;
+    }
+
+    // The lines SkipLines finds in the bytes, read one at a time or all at once.
+    int32_t Skipped(const std::string& bytes, int32_t step) {
+        Make("IN.TXT", bytes);
+        OpenFile(1, "IN.TXT", FileMode::Input);
+        int32_t total = 0, longest = 0;
+        for (int32_t read = step; read == step;) total += read = SkipLines(1, step, longest);
+        EXPECT_TRUE(AtEndOfFile(1));
+        CloseFile(1);
+        return total;
     }
 };
 
@@ -77,7 +91,139 @@ TEST_F(Files, ReadLine) {
         {{}, "\x1A"},
         {{std::string(1000, 'l'), "m"}, std::string(1000, 'l') + "\r\nm\r\n"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(Skipped(c.bytes, 1), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(Skipped(c.bytes, 1000), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
+    }
+}
+
+// The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host, a
+// whole number of the DOS side's 4 KiB ones.
+TEST_F(Files, HostBlocksAreSixtyKibibytes) { EXPECT_EQ(FileBlockMemory().size_bytes, 60u * 1024); }
+
+TEST_F(Files, ReadingGoesOnFromARememberedPosition) {
+    // Lines of every length from 0 to 199 bytes: CR and LF fall on both sides of the boundaries
+    // of the 60 KiB blocks and of the 128-byte ones of a second input file.
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int i = 0; bytes.size() < 200000; ++i) {
+        lines.push_back(std::string(size_t(i % 200), char('a' + i % 26)));
+        bytes += lines.back() + "\r\n";
+    }
+    Make("IN.TXT", bytes);
+    OpenFile(1, "IN.TXT", FileMode::Input);
+    OpenFile(2, "IN.TXT", FileMode::Input);  // the block memory is lent to file 1
+    std::vector<uint32_t> positions;
+    for (const std::string& line : lines) {
+        positions.push_back(InputPosition(1));
+        ASSERT_EQ(AsString(ReadLine(1)), line);
+        ASSERT_EQ(AsString(ReadLine(2)), line);
+    }
+    EXPECT_TRUE(AtEndOfFile(1));
+    EXPECT_EQ(InputPosition(1), bytes.size());
+    for (size_t i : {size_t(0), size_t(1), lines.size() / 2, lines.size() - 1}) {
+        SetInputPosition(1, positions[i]);
+        SetInputPosition(2, positions[i]);
+        EXPECT_EQ(AsString(ReadLine(1)), lines[i]) << i;
+        EXPECT_EQ(AsString(ReadLine(2)), lines[i]) << i;
+    }
+}
+
+// The lines of a quotes file by the rules, byte by byte: a line ends at CR (and one LF right
+// after it), byte 26 ends the file, a last line may lack its CR.
+std::vector<std::string> LinesByTheRules(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t i = 0;
+    while (i < bytes.size() && bytes[i] != '\x1A') {
+        std::string line;
+        while (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\x1A') line += bytes[i++];
+        if (i < bytes.size() && bytes[i] == '\r' && ++i < bytes.size() && bytes[i] == '\n') ++i;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
+    // Files of CR, LF, byte 26 and letters, up to three 60 KiB blocks long: whatever falls on a
+    // block boundary, ReadLine through the large block and through 128 bytes, and SkipLines,
+    // find the same lines as the rules.
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes(size_t(next(3 * 61440 + 500)), 'x');
+        for (char& byte : bytes) {
+            uint32_t pick = next(100);
+            byte = pick < 3 ? '\r' : pick < 5 ? '\n' : char('a' + pick % 26);
+        }
+        if (round % 4 == 0 && !bytes.empty()) bytes[next(uint32_t(bytes.size()))] = '\x1A';
+        std::vector<std::string> expected = LinesByTheRules(bytes);
+        Make("R.TXT", bytes);
+        OpenFile(1, "R.TXT", FileMode::Input);
+        OpenFile(2, "R.TXT", FileMode::Input);  // reads through its own 128 bytes
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(AsString(ReadLine(1)), expected[i]) << "round " << round << ", line " << i;
+            ASSERT_EQ(AsString(ReadLine(2)), expected[i]) << "round " << round << ", line " << i;
+        }
+        EXPECT_TRUE(AtEndOfFile(1));
+        EXPECT_TRUE(AtEndOfFile(2));
+        CloseFile(1);
+        CloseFile(2);
+        EXPECT_EQ(Skipped(bytes, 1), int32_t(expected.size())) << round;
+        EXPECT_EQ(Skipped(bytes, 97), int32_t(expected.size())) << round;
+    }
+}
+
+// The error ReadLine meets on the one line of a file, in a child process: a line abandoned by an
+// error keeps its text memory, which would change the layout for the next case.
+int ReadLineErrorInChild(const std::function<int(const std::function<void()>&)>& error_of) {
+    pid_t child = fork();
+    if (child == 0) _exit(error_of([] { ReadLine(1); }));
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Files, SkippedLinesRaiseTheErrorsReadLineWould) {
+    // Text memory filled to leave little free, in one region or with a hole before it: lines
+    // around the longest that still fits, and around the text limit.
+    std::string filler(kMaximumTextLength, 'f');
+    for (size_t leave : {size_t(100), size_t(700), size_t(5000), size_t(32000), size_t(40000)}) {
+        for (size_t hole : {size_t(0), size_t(3000)}) {
+            std::vector<Text> taken;
+            taken.reserve(64);  // Text's moves may throw, so a growing vector would copy
+            while (TextMemoryAvailable() > leave + hole + 64 + size_t(kMaximumTextLength))
+                taken.emplace_back(filler.data(), kMaximumTextLength);
+            size_t rest = TextMemoryAvailable() - leave - hole;
+            if (rest > 64) taken.emplace_back(filler.data(), int32_t(rest - 64));
+            Text gap, wall;
+            if (hole != 0) {
+                gap = Text(filler.data(), int32_t(hole));
+                wall = Text(filler.data(), 8);
+            }
+            taken.emplace_back(filler.data(), 1);
+            gap = Text();
+            int32_t fits = LongestLineThatFits();
+            int32_t piece = fits - fits % 256;
+            for (int32_t length : {0, 1, 255, 256, 257, 513, piece, piece + 1, fits - 1, fits, fits + 1,
+                                   kMaximumTextLength, kMaximumTextLength + 1, 33000}) {
+                if (length < 0) continue;
+                Make("IN.TXT", std::string(size_t(length), 'q') + "\r\nnext\r\n");
+                OpenFile(1, "IN.TXT", FileMode::Input);
+                int32_t longest = 0;
+                int skipped = ErrorOf([&] { SkipLines(1, 1, longest); });
+                CloseFile(1);
+                OpenFile(1, "IN.TXT", FileMode::Input);
+                int read = ReadLineErrorInChild([this](const std::function<void()>& a) { return ErrorOf(a); });
+                CloseFile(1);
+                EXPECT_EQ(skipped, read) << "leave " << leave << ", hole " << hole << ", line of " << length
+                                         << " (fits " << fits << ")";
+            }
+        }
+    }
 }
 
 TEST_F(Files, EndOfFileStaysAtByte26) {

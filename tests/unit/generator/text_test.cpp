@@ -1,5 +1,7 @@
 // Text operations: upper case, fixed-width fields, parts, repeats, number values, the length
 // limit, and text memory given back.
+#include <cmath>
+
 #include "generator_test.h"
 
 namespace {
@@ -97,9 +99,10 @@ TEST_F(Texts, NumberValue) {
         std::string text;
     };
     const Case cases[] = {
-        {5, "05"}, {12, "12-31-2026"}, {7, " \t\n7"}, {-3, "-3"}, {0, ""}, {0, "x1"}, {2.5, "2.5"},
+        {5, "05"}, {12, "12-31-2026"}, {7, " \t\n7"}, {-3, "-3"}, {0, ""}, {0, "x1"}, {2.5, "2.5"}, {-0.375, "-0.375"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberValue(View(c.text)), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberValue(View(c.text)).scaled, std::llround(std::ldexp(c.expected, kNumberFractionBits))) << c.text;
 }
 
 TEST_F(Texts, LongestTextAndOneByteMore) {

@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Benchmark of sentolar on large quotes files: prints figures; it is not a test.
+
+    bench/sentolar-speed.py [--build DIR] [--work DIR] [--sections host,dos]
+                            [--lines 3-7] [--runs 5] [--dos-lines 3-5] [--dos-runs 3]
+
+Quotes files of 10^a to 10^b lines are made once in the work folder (default
+/tmp/sentolar-bench), deterministically: 75-byte lines, 73 bytes of text and CR LF.
+
+Sections (each prints one table; later ones are added to SECTIONS):
+  host  the host sentolar against the tools a Linux user would reach for on the same quotes:
+        wc -l (one read of the file, the floor), shuf -n 1 and Debian's fortune with its
+        strfile index (the quotes in fortune's form, one "%" line after each). Median wall
+        time over --runs runs (hyperfine, one warm-up run, the files in the page cache) and
+        peak memory (maximum resident set size from /usr/bin/time -v), each also as a ratio
+        to wc -l.
+  dos   SENTOLAR.EXE in DOSBox at cycles=fixed 3000 (a 386 class machine), in emulated seconds:
+        TICKCLK.COM (bench/tick_clock.s) reads the BIOS tick count before and after each run,
+        so the figures do not depend on how busy the host is. One tick is 55 ms.
+
+Needs: hyperfine, time (/usr/bin/time), fortune-mod (fortune, strfile), dosbox, binutils.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing compiled is left in bench/
+from dos_machine import CONFIG, assemble_com  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+LINE_BYTES = 75
+TICK_SECONDS = 65536 / 1193180
+
+WORDS = (b"wisdom patience courage the a of and is to in time knowledge power money fortune "
+         b"begins never always every small great heart mind world truth light day night").split()
+
+
+# ---- the quotes files ----
+
+def quote_line(i, state):
+    """Line i (from 1): its number and words from a small linear congruential generator, cut
+    or padded to 73 bytes, then CR LF."""
+    words = [b"%08d" % i]
+    length = 8
+    while length < 73:
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        word = WORDS[(state >> 16) % len(WORDS)]
+        words.append(word)
+        length += 1 + len(word)
+    return (b" ".join(words)[:73]).ljust(73, b".") + b"\r\n", state
+
+
+def make_quotes(path, lines):
+    if path.exists() and path.stat().st_size == lines * LINE_BYTES:
+        return
+    state = 1
+    partial = path.with_suffix(".part")
+    with open(partial, "wb") as f:
+        chunk = []
+        for i in range(1, lines + 1):
+            line, state = quote_line(i, state)
+            chunk.append(line)
+            if len(chunk) == 100000:
+                f.write(b"".join(chunk))
+                chunk = []
+        f.write(b"".join(chunk))
+    partial.rename(path)
+
+
+def make_fortunes(quotes, path):
+    """The same quotes as a fortune file (LF line ends, "%" after each) and its strfile index."""
+    index = Path(str(path) + ".dat")
+    if index.exists() and index.stat().st_mtime >= quotes.stat().st_mtime:
+        return
+    with open(quotes, "rb") as source, open(path, "wb") as out:
+        for block in iter(lambda: source.read(LINE_BYTES * 100000), b""):
+            out.write(block.replace(b"\r\n", b"\n%\n"))
+    subprocess.run(["strfile", "-s", str(path), str(index)], check=True)
+
+
+def configuration(quotes_name):
+    """sentolar's 13 items: the bulletin goes to OUT in the work folder."""
+    items = [b"Bench BBS", b"", b"C:OUT", b"QUOTE.BBS", b"A", b"Quote of the day", quotes_name,
+             b"@X0FToday", b"@X0B  Bye", b"@X07", b"@X09", b"@X0E", b"@X0B"]
+    return b"".join(item + b"\r\n" for item in items)
+
+
+def prepare(work, exponents):
+    """For each size: Q<a>.TXT, S<a>.CFG naming it, F<a> and F<a>.dat."""
+    (work / "OUT").mkdir(parents=True, exist_ok=True)
+    for a in exponents:
+        quotes = work / ("Q%d.TXT" % a)
+        print("quotes file of 10^%d lines ..." % a, file=sys.stderr, flush=True)
+        make_quotes(quotes, 10 ** a)
+        (work / ("S%d.CFG" % a)).write_bytes(configuration(quotes.name.encode()))
+        make_fortunes(quotes, work / ("F%d" % a))
+
+
+# ---- measuring host commands ----
+
+def median_seconds(commands, cwd, runs):
+    """hyperfine's median wall time of each command, in seconds."""
+    with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
+        report = Path(tmp) / "times.json"
+        subprocess.run(["hyperfine", "--shell=none", "--warmup", "1", "--runs", str(runs), "--style", "none",
+                        "--export-json", str(report)] + commands,
+                       cwd=cwd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        results = json.loads(report.read_text())["results"]
+    return [statistics.median(r["times"]) for r in results]
+
+
+def peak_kib(command, cwd, runs=3):
+    """The median of the maximum resident set sizes that /usr/bin/time -v reports, in KiB."""
+    sizes = []
+    for _ in range(runs):
+        done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, text=True)
+        for line in done.stderr.splitlines():
+            if "Maximum resident set size" in line:
+                sizes.append(int(line.split(":")[1]))
+    return statistics.median(sizes)
+
+
+def host_section(args, work):
+    sentolar = str((args.build / "generator" / "sentolar").resolve())
+    programs = [
+        ("sentolar", lambda a: [sentolar, "S%d.CFG" % a]),
+        ("wc -l", lambda a: ["wc", "-l", "Q%d.TXT" % a]),
+        ("shuf -n 1", lambda a: ["shuf", "-n", "1", "Q%d.TXT" % a]),
+        ("fortune", lambda a: [shutil.which("fortune") or "/usr/games/fortune", str(work / ("F%d" % a))]),
+    ]
+    names = [name for name, _ in programs]
+    print("\nHost: median wall time in seconds and peak memory in KiB (x = ratio to wc -l), "
+          "%d runs" % args.runs)
+    header = "%-8s" % "lines" + "".join("  %-24s" % name for name in names)
+    print(header)
+    print("-" * len(header))
+    for a in args.lines:
+        commands = [make(a) for _, make in programs]
+        times = median_seconds([" ".join(c) for c in commands], work, args.runs)
+        peaks = [peak_kib(c, work) for c in commands]
+        floor_time, floor_peak = times[1], peaks[1]
+        cells = ["%8.4f %5.1fx %7d %4.1fx" % (t, t / floor_time, p, p / floor_peak) for t, p in zip(times, peaks)]
+        print("%-8s" % ("10^%d" % a) + "".join("  %-24s" % c for c in cells), flush=True)
+
+
+# ---- SENTOLAR.EXE in DOSBox ----
+
+
+
+def dos_section(args, work):
+    exe = args.build / "dos" / "SENTOLAR.EXE"
+    if not exe.is_file() or shutil.which("dosbox") is None:
+        print("\nDOS: skipped (needs dosbox and %s)" % exe)
+        return
+    print("\nDOS: SENTOLAR.EXE in DOSBox, cycles=fixed 3000, emulated seconds (median of %d runs; "
+          "one BIOS tick is 0.055 s)" % args.dos_runs)
+    print("%-8s  %10s  %s" % ("lines", "seconds", "each run"))
+    with tempfile.TemporaryDirectory(prefix="sentolar-bench-dos-") as tmp:
+        drive = Path(tmp)
+        assemble_com(ROOT / "bench" / "tick_clock.s", drive, "TICKCLK.COM")
+        shutil.copyfile(exe, drive / "SENTOLAR.EXE")
+        (drive / "OUT").mkdir()
+        lines = ["@echo off"]
+        for a in args.dos_lines:
+            shutil.copyfile(work / ("Q%d.TXT" % a), drive / ("Q%d.TXT" % a))
+            (drive / ("S%d.CFG" % a)).write_bytes(configuration(b"Q%d.TXT" % a))
+            for run in range(args.dos_runs):
+                lines += ["TICKCLK >> T%d.TXT" % a, "SENTOLAR S%d.CFG > NUL" % a, "TICKCLK >> T%d.TXT" % a]
+        lines.append("echo done> DONE.TXT")
+        (drive / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
+        conf = drive / "dosbox.conf"
+        conf.write_text(CONFIG.format(cycles=3000, drive=drive))
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=tmp)
+        budget = 120 + sum(args.dos_runs * 4 * 10 ** a // 1000 for a in args.dos_lines)
+        subprocess.run(["dosbox", "-conf", str(conf), "-noconsole"], env=env, cwd=tmp, timeout=budget,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not (drive / "DONE.TXT").exists():
+            print("DOSBox did not finish the batch")
+            return
+        for a in args.dos_lines:
+            ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%d.TXT" % a)).read_text().split()]
+            seconds = [(end - start) * TICK_SECONDS for start, end in zip(ticks[0::2], ticks[1::2])]
+            print("%-8s  %10.2f  %s" % ("10^%d" % a, statistics.median(seconds),
+                                        " ".join("%.2f" % s for s in seconds)), flush=True)
+
+
+SECTIONS = {"host": host_section, "dos": dos_section}
+
+
+def exponent_range(text):
+    low, _, high = text.partition("-")
+    return list(range(int(low), int(high or low) + 1))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", type=Path, default=ROOT / "build")
+    parser.add_argument("--work", type=Path, default=Path(tempfile.gettempdir()) / "sentolar-bench")
+    parser.add_argument("--sections", default="host,dos")
+    parser.add_argument("--lines", type=exponent_range, default=exponent_range("3-7"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--dos-lines", type=exponent_range, default=exponent_range("3-5"))
+    parser.add_argument("--dos-runs", type=int, default=3)
+    args = parser.parse_args()
+    sections = args.sections.split(",")
+    unknown = [s for s in sections if s not in SECTIONS]
+    if unknown:
+        parser.error("no such section: %s" % ", ".join(unknown))
+    missing = [tool for tool in ("hyperfine", "/usr/bin/time", "strfile") if shutil.which(tool) is None]
+    if "host" in sections and missing:
+        raise SystemExit("missing: %s (apt-get install hyperfine time fortune-mod)" % ", ".join(missing))
+    exponents = sorted(set(args.lines if "host" in sections else []) |
+                       set(args.dos_lines if "dos" in sections else []))
+    prepare(args.work, exponents)
+    for name in sections:
+        SECTIONS[name](args, args.work)
+
+
+if __name__ == "__main__":
+    main()
