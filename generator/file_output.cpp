@@ -38,8 +38,21 @@ int32_t PathBeside(const char* name, const char* last, TemporaryPath& path) {
 
 void TemporaryName(const OutputState& out, TemporaryPath& path) { PathBeside(out.name, out.unique, path); }
 
-// The temporary file takes the name. DOS renames only onto a free name, so a file that holds it
-// is deleted first; the host replaces it in one step.
+// A free name in the directory of a name, as AH=5Ah finds one: the file it makes is removed
+// again at once, so only the name is taken.
+uint16_t FreeNameBeside(const char* name, TemporaryPath& path) {
+    const char none[13] = {};
+    PathBeside(name, none, path);
+    uint16_t handle = 0;
+    if (uint16_t error = DosCreateUniqueFile(path, 0, handle)) return error;
+    DosCloseFile(handle);
+    return DosDeleteFile(path);
+}
+
+// The temporary file takes the name. The host replaces a file of that name in one step. DOS
+// renames only onto a free name: the old file moves aside to a free name first and is deleted
+// only once the new one has the name, so that no failure loses it; between the two renames no
+// file has the name.
 uint16_t GiveName(const OutputState& out) {
     TemporaryPath temporary;
     TemporaryName(out, temporary);
@@ -49,8 +62,16 @@ uint16_t GiveName(const OutputState& out) {
     if (DosGetFileAttributes(out.name, attributes) != 0 ||
         (attributes & (kDosAttrReadOnly | kDosAttrDirectory)) != 0)
         return error;
-    if (uint16_t delete_error = DosDeleteFile(out.name)) return delete_error;
-    return DosRenameFile(temporary, out.name);
+    TemporaryPath aside;
+    if (uint16_t aside_error = FreeNameBeside(out.name, aside)) return aside_error;
+    if (uint16_t aside_error = DosRenameFile(out.name, aside)) return aside_error;
+    error = DosRenameFile(temporary, out.name);
+    if (error != 0) {
+        DosRenameFile(aside, out.name);
+        return error;
+    }
+    DosDeleteFile(aside);
+    return 0;
 }
 
 void DeleteTemporary(const OutputState& out) {

@@ -114,7 +114,7 @@ std::string WithoutBlanks(const std::string& part) {
 // codes, DEL and the separators of its command line and FCBs.
 bool HasForbiddenCharacter(const std::string& part) {
     for (unsigned char c : part)
-        if (c < 32 || c == 127 || strchr("\"+,;=[]|<>:", c) != nullptr) return true;
+        if (c < 32 || c == 127 || strchr("\",;=[]|<>:", c) != nullptr) return true;
     return false;
 }
 

@@ -350,7 +350,7 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     if (from.last.empty() || from.last_has_wildcard || from.host_last.empty() ||
         DeviceNamed(from.last) != Kind::kFile)
         return kDosErrorFileNotFound;
-    if (uint16_t error = ResolveName(new_name, to)) return error == kDosErrorPathNotFound ? uint16_t(kDosErrorFileNotFound) : error;
+    if (uint16_t error = ResolveName(new_name, to)) return error;
     if (uint16_t error = NewFileName(to)) return error;
     if (DeviceNamed(to.last) != Kind::kFile) return kDosErrorFileNotFound;
     if (from.drive != to.drive) return 17;  // not the same device
