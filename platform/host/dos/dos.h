@@ -43,6 +43,7 @@ enum : uint16_t {
     kDosErrorAccessCode = 12,
     kDosErrorInvalidDrive = 15,
     kDosErrorNoMoreFiles = 18,
+    kDosErrorWriteFault = 29,
 };
 
 // The DOS code for a failed host call; file_itself says whether ENOENT is about the named file

@@ -6,7 +6,7 @@
 //
 // The DOS device names mean what they mean in DOSBox, in any existing directory and with any
 // extension: NUL, the printers PRN and LPT1-3 take every byte and keep none, CON is the screen,
-// and the serial ports AUX and COM1-4, with no line behind them, fail every write with error 3.
+// and the serial ports AUX and COM1-4, with no line behind them, fail every write (write fault).
 // A host character device (C:\DEV\NULL) is a device too. Anything else that is no regular file
 // (a pipe, a socket, a block device) is a file DOS cannot open: error 5 at once, never a wait.
 //
@@ -222,8 +222,8 @@ uint16_t DosCloseFile(uint16_t handle) {
     int close_errno = errno;
     *h = Handle{};
     if (uint16_t error = InjectedFault(Service::kClose)) return error;
-    // Data that a network or full file system refuses only at the close is lost: a write fault.
-    if (result != 0 && close_errno != EINTR) return close_errno == ENOSPC || close_errno == EDQUOT ? 29 : 31;
+    // Data that a network or a full file system refuses only at the close is lost: a write fault.
+    if (result != 0 && close_errno != EINTR) return kDosErrorWriteFault;
     return 0;
 }
 
@@ -250,7 +250,9 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->writable) return kDosErrorAccessDenied;
-    if (h->kind == Kind::kSerial) return kDosErrorPathNotFound;  // no line: DOSBox says 3
+    // No line behind the port: DOS's critical error "write fault", failed at once. (DOSBox fails
+    // such a write too, with an error code that is none of DOS's: 3 or 8, by the count.)
+    if (h->kind == Kind::kSerial) return kDosErrorWriteFault;
     if (h->kind != Kind::kFile && h->kind != Kind::kHostDevice) {  // a count of 0 cuts nothing
         if (h->kind == Kind::kConsole) WriteToConsole(static_cast<const uint8_t*>(buffer), count);
         count_written = count;

@@ -162,15 +162,15 @@ CASES = [
     case("output_disk_full", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),
          needs=["/dev/full"], exit=2, error=61),
     # A device is written in place and never renamed over; NUL and the printers take the bytes,
-    # the serial ports without a line fail the first write with DOS error 3 (76).
+    # the serial ports without a line fail the first write with a write fault (72).
     case("output_to_nul", config=config(OutputFileName=b"NUL"), count=3, quote=b"Time is money.", bulletin_path=None),
     case("output_to_nul_with_extension", config=config(OutputFileName=b"nul.bbs"), count=3, quote=b"Time is money.",
          bulletin_path=None),
     case("output_to_prn", config=config(OutputFileName=b"PRN"), count=3, quote=b"Time is money.", bulletin_path=None),
     case("output_to_lpt1", config=config(OutputFileName=b"LPT1.BBS"), count=3, quote=b"Time is money.",
          bulletin_path=None),
-    case("output_to_aux", config=config(OutputFileName=b"AUX"), exit=2, error=76),
-    case("output_to_com1", config=config(OutputFileName=b"COM1"), exit=2, error=76),
+    case("output_to_aux", config=config(OutputFileName=b"AUX"), exit=2, error=72),
+    case("output_to_com1", config=config(OutputFileName=b"COM1"), exit=2, error=72),
     case("output_to_host_null_device", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"NULL"),
          needs=["/dev/null"], count=3, quote=b"Time is money.", bulletin_path=None),
     # Names as DOS makes them: cut to 8.3; a character DOS refuses is a path not found and
