@@ -4,7 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Text memory: blocks from the program's near heap. Allocate raises 14 when nothing fits.
+// Text memory: blocks from the program's own fixed area. Allocate raises 14 when nothing fits.
 char* AllocateTextMemory(size_t size_bytes);
 // Makes a block at least size_bytes long where it stands, when the memory after it is free.
 bool GrowTextMemory(char* block, size_t size_bytes);

@@ -40,6 +40,11 @@ if os.geteuid() == 0:
     NOT_ON_DOS["output_file_read_only"] = "DOSBox run as root has no read-only files"
 
 EXTRA_CASES = [
+    # the last items that fit the text memory in a folder C:\Cnn, and a byte more each: error 14
+    e2e.case("text_memory_exactly_enough", count=3, quote=b"Time is money.",
+             config=e2e.config(HeaderTitle=b"t" * 20196, HeaderText=b"x" * 20196)),
+    e2e.case("text_memory_a_byte_more_each", exit=2, error=14,
+             config=e2e.config(HeaderTitle=b"t" * 20197, HeaderText=b"x" * 20197)),
     e2e.case("config_named_after_two_blanks", config=None, files={"MY.CFG": e2e.config()}, args=["", "", "my.cfg"]),
 ]
 

@@ -181,6 +181,13 @@ CASES = [
     case("output_name_with_a_comma", config=config(OutputFileName=b'"A,B.BBS"'), exit=2, error=76),
     case("output_name_with_a_bar", config=config(OutputFileName=b"A|B.BBS"), exit=2, error=76),
     case("output_name_with_two_dots", config=config(OutputFileName=b"A.B.C"), exit=1),
+    # Text memory is 40 KiB on both targets: two items of about 20,000 bytes fit beside the rest
+    # of the run, and one byte more than 20,196 each does not even in the shortest working folder
+    # (tests/dos/sentolar_test.py runs the exact pair on both targets).
+    case("text_memory_just_enough", count=3, quote=b"Time is money.",
+         config=config(HeaderTitle=b"t" * 20150, HeaderText=b"x" * 20150)),
+    case("text_memory_runs_out", config=config(HeaderTitle=b"t" * 20197, HeaderText=b"x" * 20197),
+         exit=2, error=14, files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     # A folder at the bulletin's name cannot be written: 75, and it stays a folder.
     case("output_name_is_a_directory", dirs=["OUT/QUOTE.BBS"], exit=2, error=75),
 ]
