@@ -139,6 +139,12 @@ CASES = [
     case("quote_of_80", quotes=b"q" * 80 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
     case("quote_of_81", quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
     case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
+    # every line is read whole while they are counted: one longer than the longest text ends the
+    # run, chosen or not
+    case("quote_line_at_the_text_limit_not_chosen", quotes=b"q" * 32750 + b"\r\nshort\r\n", count=2,
+         quote=b"short"),
+    case("quote_line_over_the_text_limit_not_chosen", quotes=b"q" * 32751 + b"\r\nshort\r\n", exit=2, error=15,
+         files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
          quote=b"Quote number 29622 of the big file"),
 
