@@ -9,6 +9,12 @@ char* AllocateTextMemory(size_t size_bytes);
 // Makes a block at least size_bytes long where it stands, when the memory after it is free.
 bool GrowTextMemory(char* block, size_t size_bytes);
 void FreeTextMemory(char* block);
+// Every block free again: for tests that leave a step by a jump, past the texts' destructors.
+void ResetTextMemory();
+
+// The data items read from other bytes than the built-in ones, from their start (for tests);
+// RestoreDataText goes back to the built-in items.
+void UseDataText(const char* bytes, int32_t length);
 
 // A file or directory name as DOS gets it: its first 255 bytes, a to z raised (no other byte
 // changes), NUL-terminated.

@@ -91,6 +91,8 @@ void FreeTextMemory(char* bytes) {
     JoinFreeFollowers(block);
 }
 
+void ResetTextMemory() { heap_ready = false; }
+
 size_t TextMemoryAvailable() {
     if (!heap_ready) PrepareHeap();
     size_t total = 0;
