@@ -192,6 +192,13 @@ class NoFile(Folder):
         self.assertFailedWith(result, 75)
         self.assertOnlyOldBulletin()
 
+    def test_a_pipe_as_configuration_file_is_no_file(self):
+        os.remove(os.path.join(self.folder, "SENTOLAR.CFG"))
+        os.mkfifo(os.path.join(self.folder, "SENTOLAR.CFG"))
+        result = self.run_sentolar(timeout=10)
+        self.assertEqual(result.returncode, 1)  # the configuration-missing screen
+        self.assertOnlyOldBulletin()
+
     def test_a_pipe_as_bulletin(self):
         bulletin = os.path.join(self.folder, "OUT", "QUOTE.BBS")
         os.remove(bulletin)
@@ -214,8 +221,14 @@ class NoFile(Folder):
 
 class DeepFolder(Folder):
     def test_a_working_folder_200_bytes_deep(self):
+        self.run_deep(200)
+
+    def test_a_working_folder_whose_dos_form_passes_255_bytes(self):
+        self.run_deep(300)
+
+    def run_deep(self, depth_bytes):
         deep = self.folder
-        while len(deep) - len(self.folder) < 200:
+        while len(deep) - len(self.folder) < depth_bytes:
             deep = os.path.join(deep, "a_folder_with_a_long_name")
         os.makedirs(deep)
         self.make(cases.config(), folder=deep)
