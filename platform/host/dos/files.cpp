@@ -48,6 +48,7 @@ struct Handle {
     bool writable = false;
     bool owned = false;  // the fd belongs to this handle and is closed with it
     uint8_t drive = 2;   // a file's drive (0 = A), for AH=44h
+    bool written = false;
 };
 
 // The device a name stands for: its last part without extension is one of the DOS devices.
@@ -218,7 +219,10 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
 uint16_t DosCloseFile(uint16_t handle) {
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
-    int result = h->owned ? close(h->fd) : 0;
+    // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
+    // once closed, so that a rename that follows never gives its name to lost data.
+    int result = h->owned && h->written && h->kind == Kind::kFile ? fsync(h->fd) : 0;
+    if (h->owned && close(h->fd) != 0) result = -1;
     int close_errno = errno;
     *h = Handle{};
     if (uint16_t error = InjectedFault(Service::kClose)) return error;
@@ -267,6 +271,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     uint16_t fault = InjectedFault(Service::kWrite);
     if (fault == kInjectedShortWrite) count = uint16_t(count / 2);
     else if (fault != 0) return fault;
+    h->written = true;
     auto* bytes = static_cast<const uint8_t*>(buffer);
     while (count_written < count) {
         ssize_t n = write(h->fd, bytes + count_written, count - count_written);
