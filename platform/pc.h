@@ -90,6 +90,7 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes);
 // input, 1 console output, 2 NUL), else bits 0-5 the drive (0 = A) and bit 6 "not written".
 uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information);
 // AH=56h rename a file, or move it to another directory of the same drive. Errors 2, 3, 5, 11h.
+// DOS refuses a new name that a file has (5); the host PC replaces that file in one step.
 uint16_t DosRenameFile(const char* old_name, const char* new_name);
 // AH=5Ah create a file with a new unique name in a directory, opened for read/write: path is
 // the directory ending in '\' (or empty for the current one) with 13 free bytes after it, to

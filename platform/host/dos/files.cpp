@@ -7,6 +7,7 @@
 // The DOS device names mean what they mean in DOSBox, in any existing directory and with any
 // extension: NUL, the printers PRN and LPT1-3 take every byte and keep none, CON is the screen,
 // and the serial ports AUX and COM1-4, with no line behind them, fail every write (write fault).
+// (DOSBox, which has no COM3, COM4, LPT2 or LPT3, makes files of those names; DOS never does.)
 // A host character device (C:\DEV\NULL) is a device too. Anything else that is no regular file
 // (a pipe, a socket, a block device) is a file DOS cannot open: error 5 at once, never a wait.
 //
