@@ -10,10 +10,12 @@ constexpr char kDataText[] =
     "\x1A";
 constexpr int32_t kDataLength = int32_t(sizeof(kDataText) - 1);
 
+const char* data_text = kDataText;
+int32_t data_length = kDataLength;
 int32_t read_position = 0;
 
 // The data text ends with byte 26; reading never passes it.
-uint8_t Peek() { return read_position < kDataLength ? uint8_t(kDataText[read_position]) : 26; }
+uint8_t Peek() { return read_position < data_length ? uint8_t(data_text[read_position]) : 26; }
 
 // Skips to the next comma or 13 (taken) or 26 (left).
 void SkipToItemEnd() {
@@ -35,14 +37,24 @@ Text ReadDataItem() {
         int32_t end = read_position;
         if (Peek() == '"') SkipToItemEnd();
         else if (Peek() == 13) ++read_position;
-        return Text(kDataText + start, end - start);
+        return Text(data_text + start, end - start);
     }
     while (Peek() != ',' && Peek() != 13 && Peek() != 26) ++read_position;
     int32_t end = read_position;
     if (Peek() != 26) ++read_position;
     // Only blanks are trimmed: the 255 after "Mai" stays.
-    while (end > start && kDataText[end - 1] == ' ') --end;
-    return Text(kDataText + start, end - start);
+    while (end > start && data_text[end - 1] == ' ') --end;
+    return Text(data_text + start, end - start);
 }
 
-void RestoreDataText() { read_position = 0; }
+void RestoreDataText() {
+    data_text = kDataText;
+    data_length = kDataLength;
+    read_position = 0;
+}
+
+void UseDataText(const char* bytes, int32_t length) {
+    data_text = bytes;
+    data_length = length;
+    read_position = 0;
+}

@@ -16,11 +16,6 @@ bool HasWildcard(const char* asciiz) {
     return false;
 }
 
-void CloseEntry(OpenFileEntry& entry, bool report_errors) {
-    entry.in_use = false;
-    uint16_t error = entry.is_input ? CloseInput(entry) : CloseOutput(entry);
-    if (report_errors && error != 0) RaiseError(ConditionNumber(error));
-}
 
 }  // namespace
 
@@ -91,10 +86,19 @@ void OpenFile(int file_number, TextView name, FileMode mode) {
 
 void CloseFile(int file_number) {
     OpenFileEntry* entry = FindEntry(file_number);
-    if (entry != nullptr) CloseEntry(*entry, true);
+    if (entry == nullptr) return;
+    entry->in_use = false;
+    uint16_t error = entry->is_input ? CloseInput(*entry) : CloseOutput(*entry);
+    if (error != 0) RaiseError(ConditionNumber(error));
 }
 
+// An output file still open here was not finished: the run ends on an error, and the file of its
+// name keeps what it held before.
 void CloseAllFiles() {
-    for (OpenFileEntry& entry : open_files)
-        if (entry.in_use) CloseEntry(entry, false);
+    for (OpenFileEntry& entry : open_files) {
+        if (!entry.in_use) continue;
+        entry.in_use = false;
+        if (entry.is_input) CloseInput(entry);
+        else AbandonOutput(entry);
+    }
 }

@@ -4,7 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Text memory: blocks from the program's near heap. Allocate raises 14 when nothing fits.
+// Text memory: blocks from the program's own fixed area. Allocate raises 14 when nothing fits.
 char* AllocateTextMemory(size_t size_bytes);
 // Makes a block at least size_bytes long where it stands, when the memory after it is free.
 bool GrowTextMemory(char* block, size_t size_bytes);
@@ -20,6 +20,12 @@ struct GatherLimit {
     bool reaches_maximum;
 };
 GatherLimit LongestGatherableText(int32_t piece_bytes, int32_t maximum_length);
+// Every block free again: for tests that leave a step by a jump, past the texts' destructors.
+void ResetTextMemory();
+
+// The data items read from other bytes than the built-in ones, from their start (for tests);
+// RestoreDataText goes back to the built-in items.
+void UseDataText(const char* bytes, int32_t length);
 
 // A file or directory name as DOS gets it: its first 255 bytes, a to z raised (no other byte
 // changes), NUL-terminated.

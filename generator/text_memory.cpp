@@ -1,17 +1,24 @@
-// Text memory: first-fit blocks over the program's near heap. A freed block joins its free
-// neighbours, so the small DOS heap serves the texts of a whole run as they come and go.
+// Text memory: first-fit blocks in a fixed area of the program's own data. A freed block joins
+// its free neighbours, so the small area serves the texts of a whole run as they come and go.
+// The area, the header word and the alignment are the same on every target, so the same run
+// runs out of text memory (error 14) at the same text on DOS and on the host.
 #include "console.h"
 #include "platform/pc.h"
 #include "support_internal.h"
 
 namespace {
 
+// What the DOS build's 64 KiB segment leaves beside code, data and stack, with room to spare
+// for the program to grow; the linker refuses the build when it no longer fits.
+constexpr size_t kTextMemoryBytes = 36 * 1024;
+
 // A block is one header word, its size in bytes with the header (bit 0 set while it is in
 // use), followed by its bytes. Sizes are multiples of the word, so bit 0 is free for the flag.
-using Word = size_t;
+using Word = uint32_t;
 constexpr size_t kHeaderBytes = sizeof(Word);
 constexpr size_t kSmallestBlock = 2 * kHeaderBytes;
 
+alignas(Word) char text_area[kTextMemoryBytes];
 char* heap_start = nullptr;
 uint32_t changes = 0;  // counts every change of what is in use
 char* heap_end = nullptr;
@@ -26,13 +33,9 @@ size_t BlockSizeFor(size_t size_bytes) {
 
 void PrepareHeap() {
     heap_ready = true;
-    NearHeap heap = ProgramNearHeap();
-    uintptr_t start = (uintptr_t(heap.start) + (kHeaderBytes - 1)) & ~uintptr_t(kHeaderBytes - 1);
-    uintptr_t end = (uintptr_t(heap.start) + heap.size_bytes) & ~uintptr_t(kHeaderBytes - 1);
-    if (heap.start == nullptr || end < start + kSmallestBlock) return;
-    heap_start = reinterpret_cast<char*>(start);
-    heap_end = reinterpret_cast<char*>(end);
-    HeaderOf(heap_start) = Word(end - start);
+    heap_start = text_area;
+    heap_end = text_area + kTextMemoryBytes;
+    HeaderOf(heap_start) = Word(kTextMemoryBytes);
 }
 
 // The free blocks right after a block become part of it.
@@ -146,6 +149,8 @@ GatherLimit LongestGatherableText(int32_t piece_bytes, int32_t maximum_length) {
     FreeTextMemory(bytes);
     return limit;
 }
+
+void ResetTextMemory() { heap_ready = false; }
 
 size_t TextMemoryAvailable() {
     if (!heap_ready) PrepareHeap();

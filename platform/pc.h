@@ -84,6 +84,20 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
 uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint16_t& count_written);
 // AH=42h move the file position; AL = origin (kDosSeek...); position = the new offset.
 uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
+// AH=41h delete a file (never a directory; a read-only file: 5). Errors 2, 3, 5.
+uint16_t DosDeleteFile(const char* name);
+// AH=43h AL=00h the attributes (kDosAttr...) of a file or directory. Errors 2, 3.
+uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes);
+// AH=44h AL=00h device information of a handle: bit 7 set for a character device (bit 0 console
+// input, 1 console output, 2 NUL), else bits 0-5 the drive (0 = A) and bit 6 "not written".
+uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information);
+// AH=56h rename a file, or move it to another directory of the same drive. Errors 2, 3, 5, 11h.
+// DOS refuses a new name that a file has (5); the host PC replaces that file in one step.
+uint16_t DosRenameFile(const char* old_name, const char* new_name);
+// AH=5Ah create a file with a new unique name in a directory, opened for read/write: path is
+// the directory ending in '\' (or empty for the current one) with 13 free bytes after it, to
+// which DOS appends the name it chose. Errors 3, 4, 5.
+uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle);
 
 // The DTA entry that AH=4Eh fills in.
 struct DosFindResult {

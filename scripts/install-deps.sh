@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make python3
   libgtest-dev                      # unit tests
+  clang libclang-rt-14-dev          # libFuzzer targets (-fsanitize=fuzzer) under ASan and UBSan
   libsdl2-dev libpng-dev libgif-dev zlib1g-dev   # the intro's window, captures, fonts
   console-data console-setup-linux  # 8 x 8 PC fonts for the intro's ROM
   faketime                          # fixed dates in tests

@@ -4,11 +4,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "intro/image_checksum.h"
 
@@ -23,6 +24,10 @@ bool ReadFromMemory(void* context, uint32_t offset, void* buffer, uint16_t count
 }
 
 std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
+
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 
 bool WriteAll(int fd, const uint8_t* data, size_t count) {
     while (count > 0) {
@@ -39,22 +44,50 @@ bool WriteAll(int fd, const uint8_t* data, size_t count) {
 
 }  // namespace
 
+// Executables of this project are far smaller; anything larger is no intro.
+constexpr off_t kLargestIntroBytes = 16 * 1024 * 1024;
+
 bool ReadIntroFile(const std::string& path, IntroFile& file, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Never waits for a pipe's writer, and takes only a regular file, read whole.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = SystemError(path);
         return false;
     }
-    file.path = path;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
         error = SystemError(path);
-        return false;
-    }
-    if (file.bytes.size() > 0xFFFFFFFFu) {
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + ": not a regular file";
+        ok = false;
+    } else if (st.st_size > kLargestIntroBytes) {
         error = path + ": too large for an intro executable";
-        return false;
+        ok = false;
     }
+    if (ok) {
+        file.bytes.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (ok && done < file.bytes.size()) {
+            ssize_t n = ::read(fd, file.bytes.data() + done, file.bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? SystemError(path) : path + ": shorter than its size while it was read";
+                ok = false;
+            } else {
+                done += size_t(n);
+            }
+        }
+        uint8_t more;
+        if (ok && ::read(fd, &more, 1) != 0) {
+            error = path + ": grew while it was read";
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (!ok) return false;
+    file.path = path;
+    file.mode = st.st_mode & 07777;
     file.image_size = LoadImageSize(MemoryImageFile(file));
     if (file.image_size == 0) {
         error = path + ": neither an MZ nor an ELF executable, or its header is damaged";
@@ -113,25 +146,56 @@ bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size
     return ok;
 }
 
-bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error) {
-    std::vector<uint8_t> trailer;
-    trailer.push_back(uint8_t(text.size()));
-    trailer.push_back(uint8_t(text.size() >> 8));
-    trailer.insert(trailer.end(), text.begin(), text.end());
+bool CheckStamp(const IntroFile& file, std::string& error) {
+    std::vector<uint32_t> tags = FindStampTags(file);
+    if (tags.size() != 1) {
+        error = file.path + ": the stamp's tag occurs " + std::to_string(tags.size()) +
+                " times in the load image, not once";
+        return false;
+    }
+    uint32_t field_offset = tags[0] + kImageStampTagBytes;
+    uint32_t checksum = 0;
+    if (!ComputeImageChecksum(MemoryImageFile(file), file.image_size, field_offset, checksum)) {
+        error = file.path + ": the load image cannot be read";
+        return false;
+    }
+    const uint8_t* field = file.bytes.data() + field_offset;
+    if (Le32(field) != field_offset || Le32(field + 4) != checksum) {
+        error = file.path + ": the load image does not match its stamp";
+        return false;
+    }
+    return true;
+}
 
-    int fd = ::open(file.path.c_str(), O_WRONLY);
-    if (fd < 0) {
+bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error) {
+    // The new file is made beside the one it replaces (behind a link: beside the file it names)
+    // and takes its name only when complete, so a failure leaves the intro as it was.
+    char resolved[PATH_MAX];
+    if (!::realpath(file.path.c_str(), resolved)) {
         error = SystemError(file.path);
         return false;
     }
-    bool ok = ::ftruncate(fd, off_t(file.image_size)) == 0 &&
-              ::lseek(fd, off_t(file.image_size), SEEK_SET) == off_t(file.image_size) &&
-              WriteAll(fd, trailer.data(), trailer.size());
-    if (!ok) error = SystemError(file.path);
+    std::string target = resolved;
+    std::string temporary = target + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = SystemError(target);
+        return false;
+    }
+    uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
+    bool ok = WriteAll(fd, file.bytes.data(), file.image_size) && WriteAll(fd, length, 2) &&
+              WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
+              ::fchmod(fd, file.mode) == 0 && ::fsync(fd) == 0;
+    if (!ok) error = SystemError(target);
     if (::close(fd) != 0 && ok) {
-        error = SystemError(file.path);
+        error = SystemError(target);
         ok = false;
     }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = SystemError(target);
+        ok = false;
+    }
+    if (!ok) ::unlink(temporary.c_str());
     return ok;
 }
 

@@ -17,10 +17,11 @@ struct IntroFile {
     std::string path;
     std::vector<uint8_t> bytes;  // the whole file
     uint32_t image_size = 0;     // where the trailer begins
+    uint32_t mode = 0;           // its permission bits
 };
 
-// Reads the whole file and finds its load image. false with a message when the file cannot be
-// read or is neither an MZ nor an ELF executable.
+// Reads the whole file and finds its load image. false with a message when the file is not a
+// regular file, cannot be read whole, or is neither an MZ nor an ELF executable.
 bool ReadIntroFile(const std::string& path, IntroFile& file, std::string& error);
 
 // The file seen through the intro's own reader interface.
@@ -28,6 +29,9 @@ ImageFile MemoryImageFile(const IntroFile& file);
 
 // The offsets of every copy of the stamp tag inside the load image.
 std::vector<uint32_t> FindStampTags(const IntroFile& file);
+// true when the load image holds the tag once and its stamp matches it, as the intro checks at
+// start; else false with a message.
+bool CheckStamp(const IntroFile& file, std::string& error);
 
 // The trailer as the intro reads it: the length field (absent when the file ends before it)
 // and the text bytes the intro would show (never more than the file holds, nor 5,000).
@@ -41,7 +45,8 @@ Trailer ReadTrailer(const IntroFile& file);
 // Overwrites bytes of the file on disk at an offset. false with a message on failure.
 bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
              std::string& error);
-// Cuts the file on disk at the load image's end and appends the trailer for text.
+// Replaces the file on disk by its load image and the trailer for text: written beside it and
+// renamed over it, so that a failure leaves it as it was.
 bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error);
 
 }  // namespace tools

@@ -28,11 +28,6 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-           (uint32_t(p[3]) << 24);
-}
-
 std::string Hex(uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "%08X", unsigned(value));
@@ -55,9 +50,7 @@ int Run(const std::string& path, bool verify) {
         return Fail(kExitFile, path + ": the load image cannot be read");
 
     if (verify) {
-        const uint8_t* field = file.bytes.data() + field_offset;
-        if (Le32(field) != field_offset || Le32(field + 4) != checksum)
-            return Fail(kExitMismatch, path + ": the load image does not match its stamp");
+        if (!tools::CheckStamp(file, error)) return Fail(kExitMismatch, error);
         std::cout << path << ": intact, CRC-32 " << Hex(checksum) << "\n";
         return kExitOk;
     }

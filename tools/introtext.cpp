@@ -5,15 +5,14 @@
 //   introtext set FILE --file TEXTFILE   the same with the contents of TEXTFILE ("-": stdin);
 //                                     one line end at its end is dropped
 //
-// Exit codes: 0 done; 1 wrong arguments; 2 the file cannot be read or written, or is not an
-// intro executable; 3 the text is refused (not UTF-8, a character without a code page 437
+// Exit codes: 0 done; 1 wrong arguments; 2 the file cannot be read whole or written, or is not
+// a regular file holding a stamped intro executable (the file is then left as it was); 3 the text is refused (not UTF-8, a character without a code page 437
 // form, a control character, more than 5,000 bytes); 4 (show) the trailer is missing or its
 // length field promises more text than the file holds or than 5,000 bytes.
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "hosted/cp437.h"
@@ -39,30 +38,50 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+// A scroll text of 5,000 code page 437 bytes is at most 15,000 bytes of UTF-8 and a line end.
+constexpr std::streamsize kLongestTextFileBytes = 15002;
+
 bool ReadTextFile(const std::string& name, std::string& text, std::string& error) {
-    std::ostringstream contents;
-    if (name == "-") {
-        contents << std::cin.rdbuf();
-    } else {
-        std::ifstream in(name, std::ios::binary);
-        if (!in) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (name != "-") {
+        // Only a regular file: a directory reads as nothing, a pipe or device may never end.
+        struct stat st;
+        if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = name + (::stat(name.c_str(), &st) != 0 ? ": cannot be read" : ": not a regular file");
+            return false;
+        }
+        file.open(name, std::ios::binary);
+        if (!file) {
             error = name + ": cannot be read";
             return false;
         }
-        contents << in.rdbuf();
+        in = &file;
     }
-    text = contents.str();
+    text.assign(size_t(kLongestTextFileBytes + 1), '\0');
+    in->read(text.data(), kLongestTextFileBytes + 1);
+    if (in->bad()) {
+        error = name + ": cannot be read";
+        return false;
+    }
+    text.resize(size_t(in->gcount()));
+    if (text.size() > size_t(kLongestTextFileBytes)) {
+        error = name + ": longer than any scroll text (5000 bytes in code page 437)";
+        return false;
+    }
     // Editors end a text file with a line end; the scroll text itself has none.
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();
     return true;
 }
 
-// The intro must be recognisable by its stamp, so that no other program gets its tail cut.
+// Only a stamped intro is changed: the stamp must match its load image as the intro checks it,
+// so that no other program (another tool of this project included) gets its tail cut.
 bool LoadIntro(const std::string& path, tools::IntroFile& file, std::string& error) {
     if (!tools::ReadIntroFile(path, file, error)) return false;
-    if (tools::FindStampTags(file).empty()) {
-        error = path + ": not an intro executable (no self-check stamp in its load image)";
+    std::string stamp_error;
+    if (!tools::CheckStamp(file, stamp_error)) {
+        error = path + ": not an intro executable (" + stamp_error.substr(path.size() + 2) + ")";
         return false;
     }
     return true;

@@ -1,9 +1,13 @@
 // Files through DOS: int 21h AH=3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write,
-// 42h seek, 1Ah set the DTA and 4Eh find first. Carry set means AX holds the error code.
+// 41h delete, 42h seek, 43h attributes, 44h device information, 56h rename, 5Ah create unique,
+// 1Ah set the DTA and 4Eh find first. Carry set means AX holds the error code.
 //
 // 3Ch: CX = attributes, DS:DX = name -> AX = handle      3Dh: AL = access, DS:DX -> AX = handle
 // 3Eh: BX = handle                                       3Fh/40h: BX, CX = count, DS:DX -> AX
 // 42h: AL = origin, BX, CX:DX = offset -> DX:AX          4Eh: CX = attributes, DS:DX = pattern
+// 41h: DS:DX = name                                      43h AL=00h: DS:DX = name -> CX
+// 44h AL=00h: BX = handle -> DX                          56h: DS:DX = old name, ES:DI = new
+// 5Ah: CX = attributes, DS:DX = directory ending in '\' -> AX = handle, the name appended
 #include "dos_internal.h"
 
 using dos::DosFailure;
@@ -70,6 +74,59 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
                  : "memory");
     if (failed) return DosFailure(ax);
     position = (uint32_t(dx) << 16) | ax;
+    return 0;
+}
+
+uint16_t DosDeleteFile(const char* name) {
+    uint16_t ax = 0x4100;
+    bool failed;
+    asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "d"(NearOffset(name)) : "memory");
+    return failed ? DosFailure(ax) : 0;
+}
+
+uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
+    uint16_t ax = 0x4300;
+    uint16_t cx = 0;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "+a"(ax), "+c"(cx)
+                 : "d"(NearOffset(name))
+                 : "memory");
+    if (failed) return DosFailure(ax);
+    attributes = cx;
+    return 0;
+}
+
+uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
+    uint16_t ax = 0x4400;
+    uint16_t dx = 0;
+    bool failed;
+    asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax), "+d"(dx) : "b"(handle) : "memory");
+    if (failed) return DosFailure(ax);
+    information = dx;
+    return 0;
+}
+
+// ES is DS in the tiny model, so ES:DI reaches the new name as DS:DI would.
+uint16_t DosRenameFile(const char* old_name, const char* new_name) {
+    uint16_t ax = 0x5600;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "+a"(ax)
+                 : "d"(NearOffset(old_name)), "D"(NearOffset(new_name))
+                 : "memory");
+    return failed ? DosFailure(ax) : 0;
+}
+
+uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
+    uint16_t ax = 0x5A00;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "=@ccc"(failed), "+a"(ax)
+                 : "c"(attributes), "d"(NearOffset(path))
+                 : "memory");
+    if (failed) return DosFailure(ax);
+    handle = ax;
     return 0;
 }
 

@@ -30,6 +30,9 @@ import cases as e2e  # noqa: E402
 # Cases of the host's own table that DOSBox cannot stage, and why.
 NOT_ON_DOS = {
     "output_disk_full": "the full disk is the host's /dev/full",
+    "output_to_host_null_device": "the device is the host's /dev/null",
+    "output_to_aux": "DOSBox fails a write to a serial port without a line with no DOS error code",
+    "output_to_com1": "DOSBox fails a write to a serial port without a line with no DOS error code",
     "config_hidden": "a host file is hidden by a leading dot, which no DOS name can have",
 }
 if os.geteuid() == 0:
@@ -37,12 +40,16 @@ if os.geteuid() == 0:
     NOT_ON_DOS["output_file_read_only"] = "DOSBox run as root has no read-only files"
 
 EXTRA_CASES = [
-    # 75 without a read-only file: the bulletin's name is taken by a directory
-    e2e.case("output_name_is_a_directory", dirs=["OUT/QUOTE.BBS"], exit=2, error=75),
+    # the last items that fit the text memory in a folder C:\Cnn, and a byte more each: error 14
+    e2e.case("text_memory_exactly_enough", count=3, quote=b"Time is money.",
+             config=e2e.config(HeaderTitle=b"t" * 18148, HeaderText=b"x" * 18148)),
+    e2e.case("text_memory_a_byte_more_each", exit=2, error=14,
+             config=e2e.config(HeaderTitle=b"t" * 18149, HeaderText=b"x" * 18149)),
     e2e.case("config_named_after_two_blanks", config=None, files={"MY.CFG": e2e.config()}, args=["", "", "my.cfg"]),
 ]
 
-CROSS_CASES = [c for c in e2e.CASES + EXTRA_CASES if c["name"] not in NOT_ON_DOS]
+# Failures injected at the host's services (PC_FAULTS) have no DOS counterpart.
+CROSS_CASES = [c for c in e2e.CASES + EXTRA_CASES if c["name"] not in NOT_ON_DOS and "env" not in c]
 
 
 def folder_name(index):
@@ -188,8 +195,9 @@ class SentolarCross(unittest.TestCase):
     def test_the_cases_wrote_bulletins(self):
         # the comparisons mean little if neither side wrote anything
         def check(index, c):
-            bulletin = self.dos_root / folder_name(index) / c.get("bulletin_path", "OUT/QUOTE.BBS")
-            if c["exit"] == 0:
+            relative = c.get("bulletin_path", "OUT/QUOTE.BBS")
+            bulletin = self.dos_root / folder_name(index) / (relative or "")
+            if c["exit"] == 0 and relative:
                 self.assertTrue(bulletin.is_file())
                 self.assertEqual(bulletin.read_bytes().count(b"\r\n"), 20)
         self.for_each_case(check)

@@ -1,7 +1,9 @@
 // The DOS of the host PC: the int 21h services over the host's files and folders, and the clock.
 //
 //   AH=0Eh/19h/3Bh/47h  drives and current directories (drives.cpp)
-//   AH=3Ch-42h          file handles: create, open, close, read, write, seek (files.cpp)
+//   AH=3Ch-44h/56h/5Ah  file handles and names: create, open, close, read, write, delete,
+//                       seek, attributes, device information, rename, create unique (files.cpp)
+//   PC_FAULTS           failures injected at these services for tests (faults.cpp)
 //   AH=4Eh              find first (find.cpp)
 //   AH=48h/49h          memory blocks (memory_blocks.cpp)
 //   AH=2Ah              date; int 1Ah AH=00h ticks, int 15h AH=86h wait (clock.cpp)
@@ -41,6 +43,7 @@ enum : uint16_t {
     kDosErrorAccessCode = 12,
     kDosErrorInvalidDrive = 15,
     kDosErrorNoMoreFiles = 18,
+    kDosErrorWriteFault = 29,
 };
 
 // The DOS code for a failed host call; file_itself says whether ENOENT is about the named file
@@ -62,10 +65,16 @@ struct ResolvedName {
                                         // separator, a colon, "." or ".."
     std::string host_last;              // the host entry matching last; "" when there is none
     bool last_has_wildcard = false;
+    bool not_a_dos_name = false;        // last matches no entry and DOS could not create it
+                                        // ("A.B.C": file not found)
 };
 // Error 3: a directory on the way is missing, is a file or holds a wildcard, or the drive is
 // not there (the path functions of DOS say "path not found" for that, not "invalid drive").
 uint16_t ResolveName(const char* dos_name, ResolvedName& out);
+
+// The host entry of a directory that a DOS name part stands for ("" when none): the exact
+// name, else a case-insensitive match, else the same for the part as DOS cuts it to 8.3.
+std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 
 // The host path of the last part: the existing entry, or the upper-cased name for a new one.
 std::string HostPathOf(const ResolvedName& name);
@@ -80,8 +89,19 @@ std::string DosFormOfProgramPath(const std::string& host_path);
 char UpperAscii(char c);
 std::string UpperAscii(const std::string& s);
 bool HasWildcard(const std::string& s);
+// A name part as DOS cuts it (8.3, upper case); false for a name DOS cannot give a file.
+bool ShortDosName(const std::string& part, std::string& short_name);
 
 // ---- files ----
+
+// Fault injection for tests, set once at start-up from PC_FAULTS (see faults.cpp): each
+// service counts its calls, and the chosen call fails with a DOS error code.
+enum class Service : uint8_t { kOpen, kCreate, kRead, kWrite, kClose, kRename, kDelete, kCount };
+void LoadFaults(const char* plan);
+// 0, or the DOS error code that this call of the service is to fail with; for AH=40h also
+// kInjectedShortWrite: the call stores only half of its bytes.
+constexpr uint16_t kInjectedShortWrite = 0xFFFF;
+uint16_t InjectedFault(Service service);
 
 // Closes every handle from 5 up and marks 0-4 as open on the standard streams.
 void ResetFileHandles();

@@ -110,7 +110,28 @@ std::string WithoutBlanks(const std::string& part) {
     return out;
 }
 
+// Characters DOS refuses in a name (DOSBox answers "path not found" for every call): control
+// codes, DEL and the separators of its command line and FCBs.
+bool HasForbiddenCharacter(const std::string& part) {
+    for (unsigned char c : part)
+        if (c < 32 || c == 127 || strchr("\",;=[]|<>:", c) != nullptr) return true;
+    return false;
+}
+
+
 }  // namespace
+
+// The host entry for a DOS name part: the host name as written (an existing long host name is
+// found by its full name), else the part as DOS cuts it to 8.3, which is what a DOS program
+// would have created.
+std::string FindDosEntry(const std::string& host_dir, const std::string& part) {
+    std::string entry = FindEntry(host_dir, part);
+    if (entry.empty() && HasBlank(part)) entry = FindEntry(host_dir, WithoutBlanks(part));
+    std::string short_name;
+    if (entry.empty() && ShortDosName(part, short_name) && short_name != part)
+        entry = FindEntry(host_dir, short_name);
+    return entry;
+}
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -121,6 +142,23 @@ std::string UpperAscii(const std::string& s) {
 }
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+// As DOS cuts a name: the base to 8 bytes, the extension after the one dot to 3, upper case.
+// A name with a second dot is none (DOS: file not found); ".NAME" is kept as it stands.
+bool ShortDosName(const std::string& part, std::string& short_name) {
+    short_name.clear();
+    if (part.empty()) return true;
+    size_t dot = part.find('.', 1);
+    if (dot != std::string::npos && part.find('.', dot + 1) != std::string::npos) return false;
+    std::string base = part.substr(0, dot == std::string::npos ? part.size() : dot);
+    std::string extension = dot == std::string::npos ? "" : part.substr(dot + 1);
+    if (base[0] == '.') {
+        short_name = UpperAscii(part);
+        return true;
+    }
+    short_name = UpperAscii(base.substr(0, 8)) + (extension.empty() ? "" : "." + UpperAscii(extension.substr(0, 3)));
+    return true;
+}
 
 uint16_t DosErrorFromErrno(int error_number, bool file_itself) {
     switch (error_number) {
@@ -173,6 +211,24 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
         c.host_cwd = parts;
         for (auto& p : parts) c.dos_cwd.push_back(UpperAscii(p));
     }
+    // DOS names a current directory in at most 63 bytes (AH=47h), and a program that notes it
+    // to come back later needs all of it. A deeper working folder becomes the root of the last
+    // free drive, as a DOS user would SUBST it, and that drive is current; C: keeps the folder
+    // as its current directory, so "C:NAME" still means a name in it.
+    size_t dos_length = 0;
+    for (auto& p : c.dos_cwd) dos_length += p.size() + 1;
+    if (dos_length > 64) {
+        for (int i = kDriveCount - 1; i > kDriveC; --i) {
+            if (s.drive[i].mapped) continue;
+            std::string root;
+            if (!CanonicalRoot(host_cwd, root)) break;
+            s.drive[i] = Drive{};
+            s.drive[i].mapped = true;
+            s.drive[i].host_root = root;
+            s.current = i;
+            break;
+        }
+    }
 }
 
 uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
@@ -224,8 +280,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         }
         if (HasWildcard(name)) return kDosErrorPathNotFound;
         std::string here = JoinHost(d.host_root, out.host_dirs);
-        std::string entry = FindEntry(here, name);
-        if (entry.empty() && HasBlank(name)) entry = FindEntry(here, WithoutBlanks(name));
+        std::string entry = FindDosEntry(here, name);
         if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
@@ -234,12 +289,20 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     out.host_dir = JoinHost(d.host_root, out.host_dirs);
     if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
-    if (!out.last_has_wildcard) {
-        if (HasBlank(out.last) && FindEntry(out.host_dir, out.last).empty()) out.last = WithoutBlanks(out.last);
-        // A final dot ends an empty extension: "README." is README (but "A.TXT." is no name).
-        if (out.last.size() > 1 && out.last.back() == '.' && out.last.find('.') == out.last.size() - 1)
-            out.last.pop_back();
-        if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
+    if (!out.last_has_wildcard && !out.last.empty()) {
+        out.host_last = FindEntry(out.host_dir, out.last);
+        if (out.host_last.empty()) {
+            // No host entry has the name as written: it is a DOS name, blanks dropped, a final
+            // dot ending an empty extension ("README." is README, but "A.TXT." is no name).
+            if (HasBlank(out.last)) out.last = WithoutBlanks(out.last);
+            if (out.last.size() > 1 && out.last.back() == '.' && out.last.find('.') == out.last.size() - 1)
+                out.last.pop_back();
+            if (HasForbiddenCharacter(out.last)) return kDosErrorPathNotFound;
+            std::string short_name;
+            if (!ShortDosName(out.last, short_name)) out.not_a_dos_name = true;
+            else out.last = short_name;
+            if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
+        }
     }
     return 0;
 }
@@ -301,8 +364,8 @@ uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
     auto& s = host::State();
     int index = drive == 0 ? s.current : drive - 1;
     if (index >= host::kDriveCount || !s.drive[index].mapped) return host::kDosErrorInvalidDrive;
-    // DOS keeps at most 63 bytes here; a deeper host folder is cut (map a shorter drive root
-    // with PC_DRIVES when that matters).
+    // DOS keeps at most 63 bytes here. The working folder is never deeper (see ResetDrives); a
+    // deeper directory that a program changed to is cut.
     std::string text;
     for (const auto& part : s.drive[index].dos_cwd) text += (text.empty() ? "" : "\\") + part;
     size_t n = std::min<size_t>(text.size(), 63);

@@ -1,10 +1,23 @@
 // DOS file handles over host files.
-//   int 21h AH=3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write, 42h seek.
+//   int 21h AH=3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write, 41h delete, 42h seek,
+//   43h attributes, 44h AL=00h device information, 56h rename, 5Ah create unique.
 // Handles 0-4 are the standard devices, files get 5 up to 19: the twenty entries of a PSP's
-// handle table, so the 16th open file fails with error 4 as on DOS. The devices NUL and CON
-// can be opened by name in any existing directory, with any extension, as on DOS.
+// handle table, so the 16th open file fails with error 4 as on DOS.
+//
+// The DOS device names mean what they mean in DOSBox, in any existing directory and with any
+// extension: NUL, the printers PRN and LPT1-3 take every byte and keep none, CON is the screen,
+// and the serial ports AUX and COM1-4, with no line behind them, fail every write (write fault).
+// (DOSBox, which has no COM3, COM4, LPT2 or LPT3, makes files of those names; DOS never does.)
+// A host character device (C:\DEV\NULL) is a device too. Anything else that is no regular file
+// (a pipe, a socket, a block device) is a file DOS cannot open: error 5 at once, never a wait.
+//
+// Names are never followed through a symbolic link for writing: opened for writing, a link is
+// no file (error 2), created or renamed onto, it is replaced. Links are followed for reading,
+// and links among the directories of a path are always followed.
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +29,13 @@ namespace {
 constexpr int kHandleCount = 20;
 constexpr int kFirstFileHandle = 5;
 
-enum class Kind : uint8_t { kFile, kNull, kConsole };
+enum class Kind : uint8_t { kFile, kHostDevice, kNull, kConsole, kPrinter, kSerial };
+
+// AH=44h AL=00h as DOSBox reports its devices: bit 7 a device, bit 5 binary, bits 0-2 console
+// input, console output, NUL.
+constexpr uint16_t kNullInformation = 0x8084;
+constexpr uint16_t kConsoleInformation = 0x80D3;
+constexpr uint16_t kCharacterInformation = 0x80A0;
 
 struct Handle;
 Handle* Table();
@@ -29,13 +48,18 @@ struct Handle {
     bool readable = false;
     bool writable = false;
     bool owned = false;  // the fd belongs to this handle and is closed with it
+    uint8_t drive = 2;   // a file's drive (0 = A), for AH=44h
+    bool written = false;
 };
 
-// The device a name stands for: its last part without extension is NUL or CON.
+// The device a name stands for: its last part without extension is one of the DOS devices.
 Kind DeviceNamed(const std::string& last) {
     std::string base = UpperAscii(last.substr(0, last.find('.')));
     if (base == "NUL") return Kind::kNull;
     if (base == "CON") return Kind::kConsole;
+    if (base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3") return Kind::kPrinter;
+    if (base == "AUX" || base == "COM1" || base == "COM2" || base == "COM3" || base == "COM4")
+        return Kind::kSerial;
     return Kind::kFile;
 }
 
@@ -83,6 +107,46 @@ uint16_t FreeHandle(uint16_t& handle) {
 // A file without any write permission bit is read-only in the DOS sense, even for root.
 bool ReadOnly(const struct stat& st) { return (st.st_mode & 0222) == 0; }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Opens a host file without ever waiting (a pipe would wait for its other end) and keeps it
+// only when it is a regular file or a character device. fd -1 and the DOS error otherwise.
+uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind& kind) {
+    fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) return errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(errno, true);
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        close(fd);
+        fd = -1;
+        return kDosErrorAccessDenied;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    kind = S_ISCHR(st.st_mode) ? Kind::kHostDevice : Kind::kFile;
+    return 0;
+}
+
+uint16_t AdoptHost(int fd, Kind kind, bool readable, bool writable, int drive, uint16_t& handle) {
+    uint16_t slot;
+    if (uint16_t error = FreeHandle(slot)) {
+        close(fd);
+        return error;
+    }
+    Table()[slot] = Handle{true, kind, fd, readable, writable, true, uint8_t(drive)};
+    handle = slot;
+    return 0;
+}
+
+// A name that may become a file: not a directory and a name that DOS could create.
+uint16_t NewFileName(const ResolvedName& resolved) {
+    if (resolved.last.empty()) return kDosErrorFileNotFound;  // "", "X\": no file name
+    if (resolved.last_has_wildcard) return kDosErrorPathNotFound;
+    if (resolved.host_last.empty() && resolved.not_a_dos_name) return kDosErrorFileNotFound;
+    return 0;
+}
+
 }  // namespace
 
 void ResetFileHandles() {
@@ -108,8 +172,7 @@ using namespace host;
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
-    if (resolved.last.empty()) return kDosErrorFileNotFound;  // "", "X\": no file name
-    if (resolved.last_has_wildcard) return kDosErrorPathNotFound;
+    if (uint16_t error = NewFileName(resolved)) return error;
     if (attributes & (kDosAttrDirectory | kDosAttrVolume)) return kDosErrorAccessDenied;
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, kDosAccessReadWrite, handle);
     std::string path = HostPathOf(resolved);
@@ -117,12 +180,14 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
     if (stat(path.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || ReadOnly(st))) return kDosErrorAccessDenied;
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
+    if (uint16_t error = InjectedFault(Service::kCreate)) return error;
+    // A link at the name is replaced by the new file, never written through.
+    if (IsSymbolicLink(path) && unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, false);
     mode_t mode = (attributes & kDosAttrReadOnly) ? 0444 : 0666;
-    int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, mode);
-    if (fd < 0) return DosErrorFromErrno(errno, false);
-    Table()[slot] = Handle{true, Kind::kFile, fd, true, true, true};
-    handle = slot;
-    return 0;
+    int fd;
+    Kind kind;
+    if (uint16_t error = OpenHost(path, O_CREAT | O_TRUNC | O_RDWR | O_NOFOLLOW, mode, fd, kind)) return error;
+    return AdoptHost(fd, kind, true, true, resolved.drive, handle);
 }
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
@@ -136,25 +201,34 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, access, handle);
     if (resolved.host_last.empty()) return kDosErrorFileNotFound;
     std::string path = HostPathOf(resolved);
+    if (access != kDosAccessRead && IsSymbolicLink(path)) return kDosErrorFileNotFound;
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno, true);
     if (S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
     if (access != kDosAccessRead && ReadOnly(st)) return kDosErrorAccessDenied;
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
+    if (uint16_t error = InjectedFault(Service::kOpen)) return error;
     int flags = access == kDosAccessRead ? O_RDONLY : access == kDosAccessWrite ? O_WRONLY : O_RDWR;
-    int fd = open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return DosErrorFromErrno(errno, true);
-    Table()[slot] = Handle{true, Kind::kFile, fd, access != kDosAccessWrite, access != kDosAccessRead, true};
-    handle = slot;
-    return 0;
+    if (access != kDosAccessRead) flags |= O_NOFOLLOW;
+    int fd;
+    Kind kind;
+    if (uint16_t error = OpenHost(path, flags, 0, fd, kind)) return error;
+    return AdoptHost(fd, kind, access != kDosAccessWrite, access != kDosAccessRead, resolved.drive, handle);
 }
 
 uint16_t DosCloseFile(uint16_t handle) {
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
-    if (h->owned) close(h->fd);
+    // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
+    // once closed, so that a rename that follows never gives its name to lost data.
+    int result = h->owned && h->written && h->kind == Kind::kFile ? fsync(h->fd) : 0;
+    if (h->owned && close(h->fd) != 0) result = -1;
+    int close_errno = errno;
     *h = Handle{};
+    if (uint16_t error = InjectedFault(Service::kClose)) return error;
+    // Data that a network or a full file system refuses only at the close is lost: a write fault.
+    if (result != 0 && close_errno != EINTR) return kDosErrorWriteFault;
     return 0;
 }
 
@@ -163,7 +237,8 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->readable) return kDosErrorAccessDenied;
-    if (h->kind == Kind::kNull) return 0;
+    if (h->kind == Kind::kNull || h->kind == Kind::kPrinter || h->kind == Kind::kSerial) return 0;
+    if (uint16_t error = InjectedFault(Service::kRead)) return error;
     auto* bytes = static_cast<uint8_t*>(buffer);
     while (count_read < count) {
         ssize_t n = read(h->fd, bytes + count_read, count - count_read);
@@ -180,18 +255,24 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->writable) return kDosErrorAccessDenied;
-    if (h->kind != Kind::kFile) {  // a count of 0 cuts nothing on a device
+    // No line behind the port: DOS's critical error "write fault", failed at once. (DOSBox fails
+    // such a write too, with an error code that is none of DOS's: 3 or 8, by the count.)
+    if (h->kind == Kind::kSerial) return kDosErrorWriteFault;
+    if (h->kind != Kind::kFile && h->kind != Kind::kHostDevice) {  // a count of 0 cuts nothing
         if (h->kind == Kind::kConsole) WriteToConsole(static_cast<const uint8_t*>(buffer), count);
         count_written = count;
         return 0;
     }
     if (count == 0) {
-        // DOS cuts the file at the position; on a device it does nothing, so a failing
-        // ftruncate (a character device such as /dev/full) is ignored as DOS ignores it.
+        // DOS cuts a file at the position; on a device it does nothing.
         off_t position = lseek(h->fd, 0, SEEK_CUR);
-        if (position >= 0) (void)!ftruncate(h->fd, position);
+        if (h->kind == Kind::kFile && position >= 0) (void)!ftruncate(h->fd, position);
         return 0;
     }
+    uint16_t fault = InjectedFault(Service::kWrite);
+    if (fault == kInjectedShortWrite) count = uint16_t(count / 2);
+    else if (fault != 0) return fault;
+    h->written = true;
     auto* bytes = static_cast<const uint8_t*>(buffer);
     while (count_written < count) {
         ssize_t n = write(h->fd, bytes + count_written, count - count_written);
@@ -210,7 +291,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (origin > kDosSeekEnd) return kDosErrorFunction;
-    if (h->kind != Kind::kFile) {
+    if (h->kind != Kind::kFile && h->kind != Kind::kHostDevice) {
         position = 0;
         return 0;
     }
@@ -222,4 +303,108 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
     if (result < 0) return kDosErrorFunction;
     position = uint32_t(result);
     return 0;
+}
+
+uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
+    Handle* h = Lookup(handle);
+    if (!h) return kDosErrorInvalidHandle;
+    switch (h->kind) {
+        case Kind::kNull: information = kNullInformation; break;
+        case Kind::kConsole: information = kConsoleInformation; break;
+        case Kind::kFile: information = h->drive; break;
+        default: information = kCharacterInformation; break;
+    }
+    return 0;
+}
+
+// DOSBox's answers: a device name or a missing name is "file not found", a directory too (it
+// never deletes one), a read-only file "access denied".
+uint16_t DosDeleteFile(const char* name) {
+    ResolvedName resolved;
+    if (uint16_t error = ResolveName(name, resolved)) return error;
+    if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
+        DeviceNamed(resolved.last) != Kind::kFile)
+        return kDosErrorFileNotFound;
+    std::string path = HostPathOf(resolved);
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kDosErrorFileNotFound;
+    if (!S_ISLNK(st.st_mode) && ReadOnly(st)) return kDosErrorAccessDenied;
+    if (uint16_t error = InjectedFault(Service::kDelete)) return error;
+    if (unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, true);
+    return 0;
+}
+
+uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
+    ResolvedName resolved;
+    if (uint16_t error = ResolveName(name, resolved)) return error;
+    if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
+        DeviceNamed(resolved.last) != Kind::kFile)
+        return kDosErrorFileNotFound;
+    struct stat st;
+    if (stat(HostPathOf(resolved).c_str(), &st) != 0) return kDosErrorFileNotFound;
+    attributes = S_ISDIR(st.st_mode) ? kDosAttrDirectory : S_ISREG(st.st_mode) ? kDosAttrArchive : kDosAttrSystem;
+    if (resolved.host_last[0] == '.') attributes |= kDosAttrHidden;
+    if (!S_ISDIR(st.st_mode) && ReadOnly(st)) attributes |= kDosAttrReadOnly;
+    return 0;
+}
+
+// DOS refuses a new name that a file already has (5); the host replaces that file in one step,
+// as a POSIX rename does, so that a reader of the name finds the old file or the new one and
+// never none. The replaced file's permission bits go over to the new one, and a link at the
+// new name is replaced, not followed.
+uint16_t DosRenameFile(const char* old_name, const char* new_name) {
+    ResolvedName from, to;
+    if (uint16_t error = ResolveName(old_name, from)) return error;
+    if (from.last.empty() || from.last_has_wildcard || from.host_last.empty() ||
+        DeviceNamed(from.last) != Kind::kFile)
+        return kDosErrorFileNotFound;
+    if (uint16_t error = ResolveName(new_name, to)) return error;
+    if (uint16_t error = NewFileName(to)) return error;
+    if (DeviceNamed(to.last) != Kind::kFile) return kDosErrorFileNotFound;
+    if (from.drive != to.drive) return 17;  // not the same device
+    std::string source = HostPathOf(from), target = HostPathOf(to);
+    struct stat st, replaced;
+    if (lstat(source.c_str(), &st) != 0) return kDosErrorFileNotFound;
+    if (lstat(target.c_str(), &replaced) == 0) {
+        if (source == target) return 0;
+        if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
+        if (!S_ISLNK(replaced.st_mode)) {
+            if (ReadOnly(replaced)) return kDosErrorAccessDenied;
+            if (S_ISREG(st.st_mode)) chmod(source.c_str(), replaced.st_mode & 07777);
+        }
+    }
+    if (uint16_t error = InjectedFault(Service::kRename)) return error;
+    if (rename(source.c_str(), target.c_str()) != 0) return DosErrorFromErrno(errno, false);
+    return 0;
+}
+
+// Eight letters and digits that no entry of the directory has, the file made there at once
+// (O_EXCL), so that no other program's file is ever taken.
+uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
+    ResolvedName resolved;
+    if (uint16_t error = ResolveName(path, resolved)) return error;
+    if (!resolved.last.empty()) return kDosErrorPathNotFound;
+    if (attributes & (kDosAttrDirectory | kDosAttrVolume)) return kDosErrorAccessDenied;
+    uint16_t slot;
+    if (uint16_t error = FreeHandle(slot)) return error;
+    if (uint16_t error = InjectedFault(Service::kCreate)) return error;
+    static uint32_t sequence = uint32_t(getpid()) * 2654435761u;
+    std::string directory = resolved.host_dir == "/" ? "" : resolved.host_dir;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        sequence = sequence * 1103515245u + 12345u + uint32_t(time(nullptr));
+        char name[9];
+        for (int i = 0; i < 8; ++i) name[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUV"[(sequence >> (i * 4 % 28)) & 31];
+        name[8] = 0;
+        if (!FindDosEntry(resolved.host_dir, name).empty()) continue;
+        int fd;
+        Kind kind;
+        uint16_t error = OpenHost(directory + "/" + name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW,
+                                  (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (error != 0) return error;
+        size_t end = strlen(path);
+        memcpy(path + end, name, 9);
+        return AdoptHost(fd, kind, true, true, resolved.drive, handle);
+    }
+    return kDosErrorAccessDenied;
 }

@@ -2,6 +2,7 @@
 // PSP with the command tail, environment with the program's own path, free memory, drives.
 //   int 21h AH=62h PSP segment; the program's near heap.
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -88,7 +89,7 @@ std::string HostExecutable(const char* argv0) {
 
 // PC_DOS_FREE_PARAGRAPHS=N: only N paragraphs (16 bytes each) of memory are free for AH=48h
 // (decimal, or hexadecimal with 0x); without it the 32,768 paragraphs from 2000h to A000h are.
-// PC_DRIVES: further drives, see dos/drives.cpp.
+// PC_DRIVES: further drives, see dos/drives.cpp. PC_FAULTS: failures for tests, dos/faults.cpp.
 void InitMachine(int argc, char** argv) {
     memset(Memory(), 0, kConventionalBytes);  // the ROM areas and their fonts stay
     SetUpBiosDataArea();
@@ -100,6 +101,10 @@ void InitMachine(int argc, char** argv) {
         free_paragraphs = uint32_t(strtoul(limit, nullptr, 0));
     ResetMemoryArena(free_paragraphs);
     ResetFileHandles();
+    LoadFaults(getenv("PC_FAULTS"));
+    // A file-size limit (ulimit -f) must not kill the program: the write comes back short, as
+    // on a full disk, and the program reports that.
+    signal(SIGXFSZ, SIG_IGN);
     BreakFlagTake();
     static bool fonts_loaded = false;
     if (!fonts_loaded) {

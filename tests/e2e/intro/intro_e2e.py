@@ -361,6 +361,46 @@ class TrailerTool(IntroCase):
         self.assertEqual(2, tool(INTROTEXT, "show", plain).returncode)
         self.assertEqual(1, tool(INTROTEXT, "frobnicate").returncode)
 
+    def test_refuses_what_is_no_stamped_intro(self):
+        # nothing but a regular file with a matching stamp is read as an intro, and nothing that
+        # is refused changes; a directory, a device or a pipe is refused at once
+        pipe = os.path.join(self.folder, "pipe")
+        os.mkfifo(pipe)
+        folder = os.path.join(self.folder, "folder")
+        os.mkdir(folder)
+        copies = {}
+        for name, program in (("introtext", INTROTEXT), ("introstamp", INTROSTAMP)):
+            copies[name] = os.path.join(self.folder, name)
+            shutil.copy2(program, copies[name])
+        for target in [folder, "/dev/zero", pipe] + list(copies.values()):
+            for command in (["show", target], ["set", target, "Neuer Text"]):
+                with self.subTest(command=command):
+                    result = tool(INTROTEXT, *command)
+                    self.assertEqual(2, result.returncode)
+                    self.assertIn("introtext: " + target + ": not ", result.stderr.decode())
+        for name, program in (("introtext", INTROTEXT), ("introstamp", INTROSTAMP)):
+            self.assertEqual(open(program, "rb").read(), open(copies[name], "rb").read(), name + " was changed")
+
+    def test_a_text_file_must_be_read_whole(self):
+        path = self.copy_intro()
+        before = open(path, "rb").read()
+        folder = os.path.join(self.folder, "folder")
+        os.mkdir(folder)
+        for text_file in (folder, "/dev/zero"):
+            with self.subTest(text_file=text_file):
+                result = tool(INTROTEXT, "set", path, "--file", text_file)
+                self.assertEqual(2, result.returncode)
+                self.assertIn(text_file + ": not a regular file", result.stderr.decode())
+        self.assertEqual(before, open(path, "rb").read())
+
+    def test_setting_keeps_the_mode_and_replaces_the_file_whole(self):
+        path = self.copy_intro()
+        os.chmod(path, 0o750)
+        self.assertEqual(0, tool(INTROTEXT, "set", path, "Neuer Text").returncode)
+        self.assertEqual(0o750, os.stat(path).st_mode & 0o7777)
+        self.assertEqual([n for n in os.listdir(self.folder) if n.startswith("intro.")], [], "a temporary file left")
+        self.assertEqual(b"Neuer Text\n", tool(INTROTEXT, "show", path).stdout)
+
     def test_empty_and_overlong_trailers_run_on(self):
         path = self.copy_intro()
         self.assertEqual(0, tool(INTROTEXT, "set", path, "").returncode)

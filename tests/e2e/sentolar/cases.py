@@ -181,6 +181,12 @@ CASES = [
     case("quote_of_80", quotes=b"q" * 80 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
     case("quote_of_81", quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
     case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
+    # every line is read whole while they are counted: one longer than the longest text ends the
+    # run, chosen or not
+    case("quote_line_at_the_text_limit_not_chosen", quotes=b"q" * 32750 + b"\r\nshort\r\n", count=2,
+         quote=b"short"),
+    case("quote_line_over_the_text_limit_not_chosen", quotes=b"q" * 32751 + b"\r\nshort\r\n", exit=2, error=15,
+         files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
          quote=b"Quote number 29622 of the big file"),
 
@@ -234,4 +240,70 @@ CASES = [
          unchanged=["OUT/QUOTE.BBS"], exit=2, error=75),
     case("output_disk_full", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),
          needs=["/dev/full"], exit=2, error=61),
+    # A device is written in place and never renamed over; NUL and the printers take the bytes,
+    # the serial ports without a line fail the first write with a write fault (72).
+    case("output_to_nul", config=config(OutputFileName=b"NUL"), count=3, quote=b"Time is money.", bulletin_path=None),
+    case("output_to_nul_with_extension", config=config(OutputFileName=b"nul.bbs"), count=3, quote=b"Time is money.",
+         bulletin_path=None),
+    case("output_to_prn", config=config(OutputFileName=b"PRN"), count=3, quote=b"Time is money.", bulletin_path=None),
+    case("output_to_lpt1", config=config(OutputFileName=b"LPT1.BBS"), count=3, quote=b"Time is money.",
+         bulletin_path=None),
+    case("output_to_aux", config=config(OutputFileName=b"AUX"), exit=2, error=72),
+    case("output_to_com1", config=config(OutputFileName=b"COM1"), exit=2, error=72),
+    case("output_to_host_null_device", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"NULL"),
+         needs=["/dev/null"], count=3, quote=b"Time is money.", bulletin_path=None),
+    # Names as DOS makes them: cut to 8.3; a character DOS refuses is a path not found and
+    # creates nothing; a second dot makes a name DOS cannot give a file ("file not found", which
+    # the error screen reports as the quotes file, as DOS's own answer has it).
+    case("output_name_cut_to_8_3", config=config(OutputFileName=b"verylongname.extension"), count=3,
+         quote=b"Time is money.", bulletin="german_may", bulletin_path="OUT/VERYLONG.EXT"),
+    case("output_name_with_a_comma", config=config(OutputFileName=b'"A,B.BBS"'), exit=2, error=76),
+    case("output_name_with_a_bar", config=config(OutputFileName=b"A|B.BBS"), exit=2, error=76),
+    case("output_name_with_two_dots", config=config(OutputFileName=b"A.B.C"), exit=1),
+    # Text memory is 36 KiB on both targets: two items of about 18,000 bytes fit beside the rest
+    # of the run, and one byte more than 18,148 each does not even in the shortest working folder
+    # (tests/dos/sentolar_test.py runs the exact pair on both targets).
+    case("text_memory_just_enough", count=3, quote=b"Time is money.",
+         config=config(HeaderTitle=b"t" * 18100, HeaderText=b"x" * 18100)),
+    case("text_memory_runs_out", config=config(HeaderTitle=b"t" * 18149, HeaderText=b"x" * 18149),
+         exit=2, error=14, files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
+    # A folder at the bulletin's name cannot be written: 75, and it stays a folder.
+    case("output_name_is_a_directory", dirs=["OUT/QUOTE.BBS"], exit=2, error=75),
 ]
+
+# Failures injected at the host's DOS services (PC_FAULTS): at every write of the bulletin (49
+# writes make its 21 lines in this configuration), at its close and at its rename, and at every
+# read of the configuration and of both passes over the quotes file. Each leaves yesterday's
+# bulletin as it was and no other file beside it.
+YESTERDAY = {"OUT/QUOTE.BBS": b"yesterday's bulletin\r\n" * 40}
+BULLETIN_WRITES = 49
+# The run reads through DOS four times: the configuration in one block; the count, its one block
+# and the read that finds the end; the fetch, the block that holds the chosen line.
+RUN_READS = 4
+CLOSE_OF_THE_BULLETIN = 5  # after the configuration, two passes over the quotes, the old file's test
+
+
+def fault_case(name, plan, **fields):
+    fields.setdefault("exit", 2)
+    return case(name, env={"PC_FAULTS": plan}, files=YESTERDAY, unchanged=["OUT/QUOTE.BBS"], **fields)
+
+
+CASES += [fault_case("fault_short_write_%02d" % n, "write:%d=short" % n, error=61)
+          for n in range(1, BULLETIN_WRITES + 1)]
+CASES += [
+    fault_case("fault_write_error", "write:10=29", error=72),
+    fault_case("fault_at_the_close", "close:%d=31" % CLOSE_OF_THE_BULLETIN, error=57),
+    fault_case("fault_at_the_rename", "rename:1=19", error=70),
+    # As DOS refuses to rename onto the old file: it moves aside, and comes back when the new
+    # file cannot take the name either.
+    fault_case("fault_at_the_rename_onto_the_old_file", "rename:1=5,rename:3=21", error=71),
+    case("rename_as_on_dos", env={"PC_FAULTS": "rename:1=5"}, files=YESTERDAY, count=3, quote=b"Time is money.",
+         bulletin="german_may"),
+    fault_case("fault_creating_the_bulletin", "create:1=4", error=67),
+    # one write more than the bulletin needs: nothing fails
+    case("fault_after_the_last_write", env={"PC_FAULTS": "write:%d=short" % (BULLETIN_WRITES + 1)}, files=YESTERDAY,
+         count=3, quote=b"Time is money.", bulletin="german_may"),
+]
+CASES += [fault_case("fault_read_%d" % n, "read:%d=30" % n, error=72) for n in range(1, RUN_READS + 1)]
+CASES += [case("fault_after_the_last_read", env={"PC_FAULTS": "read:%d=30" % (RUN_READS + 1)}, files=YESTERDAY,
+               count=3, quote=b"Time is money.", bulletin="german_may")]

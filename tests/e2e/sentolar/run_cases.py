@@ -211,6 +211,8 @@ def check_run(program, c, folder, update):
     env = dict(os.environ)
     env["PC_TEXT_DUMP"] = os.path.join(folder, "screen.dump")
     env.pop("PC_DRIVES", None)
+    env.pop("PC_FAULTS", None)
+    env.update(c.get("env", {}))
     if c.get("drives"):
         env["PC_DRIVES"] = ";".join("%s=%s" % (d, os.path.join(folder, p)) for d, p in c["drives"].items())
     result = subprocess.run(["faketime", "-f", c["date"], program] + c.get("args", []), cwd=folder, env=env,
@@ -259,8 +261,9 @@ def check_run(program, c, folder, update):
         check(dump.row_bytes(3).rstrip(b" ") == row3.rstrip(b" "), "row 3 is %r" % dump.row_bytes(3))
         check(dump.row_bytes(4).rstrip(b" ") == (b" " + c["quote"]).rstrip(b" "), "row 4 is %r" % dump.row_bytes(4))
 
-    bulletin_path = os.path.join(folder, c.get("bulletin_path", "OUT/QUOTE.BBS"))
-    if c["exit"] == 0:
+    bulletin_relative = c.get("bulletin_path", "OUT/QUOTE.BBS")
+    bulletin_path = bulletin_relative and os.path.join(folder, bulletin_relative)
+    if c["exit"] == 0 and bulletin_path:
         with open(bulletin_path, "rb") as f:
             bulletin = f.read()
         parts = bulletin.split(b"\r\n")
@@ -289,6 +292,15 @@ def check_run(program, c, folder, update):
             check(f.read() == before[relative], relative + " was changed")
     for relative in c.get("absent", []):
         check(not os.path.exists(os.path.join(folder, relative)), relative + " was written")
+    # Nothing else is left behind: no temporary file, no file of a name DOS would not make.
+    expected = {"SENTOLAR.CFG", "QUOTES.TXT", "screen.dump"} | set(c.get("files", {}))
+    if c["exit"] == 0 and bulletin_relative:
+        expected.add(bulletin_relative)
+    if "example" in c:
+        expected |= {os.path.relpath(os.path.join(r, n), os.path.join(HERE, "..", "..", "..", c["example"]))
+                     for r, _, names in os.walk(os.path.join(HERE, "..", "..", "..", c["example"])) for n in names}
+    left = {os.path.relpath(os.path.join(r, n), folder) for r, _, names in os.walk(folder) for n in names}
+    check(left <= expected, "files left behind: %s" % sorted(left - expected))
 
     if problems:
         print("FAIL: %s\n  %s" % (c["name"], "\n  ".join(problems)))

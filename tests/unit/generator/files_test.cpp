@@ -1,5 +1,7 @@
 // Numbered files: what ReadItem and ReadLine take from the bytes of a file, where byte 26 ends
 // it, how output files are emptied and written, and the error numbers of misuse.
+#include <algorithm>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,17 +281,51 @@ TEST_F(Files, NumbersAndModesAreChecked) {
     CloseFile(7);  // not open: nothing happens
 }
 
-TEST_F(Files, OutputIsEmptiedInPlaceAndWrittenAsIs) {
+// The folder's entries apart from the ones named, as the host lists them.
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Files, OutputReplacesTheFileOnlyWhenClosed) {
     Make("OLD.TXT", std::string(10000, 'o'));
     OpenFile(3, "old.txt", FileMode::Output);
-    EXPECT_EQ(Contents("OLD.TXT"), "");
     WriteFileText(3, "ab");
-    EXPECT_EQ(Contents("OLD.TXT"), "ab");  // unbuffered: on disk at once
     WriteFileText(3, "");
     EndFileLine(3);
     WriteFileText(3, "c");
+    // Until the close the old file is whole; the new bytes lie in one more file beside it.
+    EXPECT_EQ(Contents("OLD.TXT"), std::string(10000, 'o'));
+    std::vector<std::string> during = Entries(folder);
+    ASSERT_EQ(during.size(), 2u);
+    std::string temporary = during[0] == "OLD.TXT" ? during[1] : during[0];
+    EXPECT_EQ(Contents(temporary), "ab\r\nc");
     CloseFile(3);
     EXPECT_EQ(Contents("OLD.TXT"), "ab\r\nc");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"OLD.TXT"});
+}
+
+TEST_F(Files, OutputLeftOpenAtTheEndIsDropped) {
+    Make("OLD.TXT", "yesterday");
+    OpenFile(3, "OLD.TXT", FileMode::Output);
+    OpenFile(4, "NEW.TXT", FileMode::Output);
+    WriteFileText(3, "half of it");
+    WriteFileText(4, "half of it");
+    CloseAllFiles();
+    EXPECT_EQ(Contents("OLD.TXT"), "yesterday");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"OLD.TXT"});
+}
+
+TEST_F(Files, DeviceIsWrittenInPlace) {
+    OpenFile(3, "C:\\DEV\\NULL", FileMode::Output);
+    WriteFileText(3, "gone");
+    CloseFile(3);
+    OpenFile(3, "NUL.BBS", FileMode::Output);
+    WriteFileText(3, "gone");
+    CloseFile(3);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{});
 }
 
 TEST_F(Files, ReadOnlyFileRefusesOutput) {

@@ -1,0 +1,17 @@
+# The host PC without its graphics side and without main(): the host build's pc_host and the
+# fuzz targets of tests/fuzz/ compile the same list.
+set(PC_HOST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/machine/memory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine/ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine/setup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/memory_blocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/drives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/faults.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/find.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/exit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_screen/speaker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_screen/break.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_screen/video_bios.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_screen/render.cpp)
