@@ -190,7 +190,9 @@ class ExitCodes(IntroCase):
     def test_no_vga_writes_the_message_and_ends_with_one(self):
         result = run(INTRO, self.folder)
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-        self.assertEqual(b"\nNo VGACard detected ...\n", result.stdout)
+        # A failure's screen goes to stderr when stdout is not a terminal.
+        self.assertEqual(b"", result.stdout)
+        self.assertEqual(b"\nNo VGACard detected ...\n", result.stderr)
         dump = self.text_screen()
         message = b"No VGACard detected ..."
         row1 = dump[160:160 + 2 * len(message)]
@@ -201,7 +203,7 @@ class ExitCodes(IntroCase):
     def test_refused_memory_block_ends_with_one(self):
         result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-        self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stdout)
+        self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stderr)
 
     def test_block_request_is_one_paragraph_more_than_the_buffer(self):
         # 320 paragraphs hold the scroll buffer, and the request asks DOS for 321.
@@ -282,7 +284,7 @@ class SelfCheck(IntroCase):
                     f.write(bytes([byte[0] ^ 0x10]))
                 result = run(path, self.folder, f"frames=2;dir={self.folder}")
                 self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-                self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stdout)
+                self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stderr)
                 row1 = self.text_screen()[160:160 + 50]
                 self.assertEqual(b"Intro wurde ver\x84ndert ...", row1[0::2])
 
