@@ -166,6 +166,16 @@ CASES = [
     case("quotes_byte_26_after_the_last_line", quotes=QUOTES + b"\x1a", count=3, quote=b"Time is money."),
     case("quotes_lf_only", hints=[LF_QUOTES_HINT], quotes=b"one\ntwo\nthree\n", count=1, quote=b"one\ntwo\nthree\n",
          screen="status_lf_glyphs"),
+    # A quote or an item in UTF-8 is taken byte for byte, and the run hints at the conversion;
+    # code page 437 bytes (0x81 is "ü" there) are no UTF-8 and get no hint.
+    case("quote_in_utf8", quotes="fr\u00fch\r\n".encode(), count=1, quote="fr\u00fch".encode(),
+         hints=["hint: quote 1 of QUOTES.TXT is UTF-8 text: \"fr\u00fch\" shows on the board as \"fr\u251c\u255dh\"; "
+                "convert the file with quotefile import QUOTES.TXT -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437"]),
+    case("quote_in_code_page_437", quotes=b"fr\x81h\r\n", count=1, quote=b"fr\x81h"),
+    case("items_in_utf8", count=3, quote=b"Time is money.",
+         config=config(HeaderText="Gr\u00fc\u00dfe".encode(), FooterLine="@X0B Tsch\u00fcss".encode()),
+         hints=["hint: items 6 and 9 of SENTOLAR.CFG are UTF-8 text: \"Gr\u00fc\u00dfe\" shows on the board as "
+                "\"Gr\u251c\u255d\u251c\u0192e\"; convert the file with iconv -f UTF-8 -t CP437 SENTOLAR.CFG -o CONFIG.NEW"]),
     case("quotes_keep_tabs_and_blanks", quotes=b"\t tabbed  \r\n", count=1, quote=b"\t tabbed  "),
     case("quote_of_77", quotes=b"q" * 77 + CRLF, count=1, quote=b"q" * 77),
     case("quote_of_78", quotes=b"q" * 78 + CRLF, count=1, quote=b"q" * 78),
