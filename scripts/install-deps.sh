@@ -10,6 +10,7 @@ packages=(
   g++-multilib binutils             # the real-mode DOS build
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test
+  dpkg-dev lintian                  # the Debian package: its dependencies, and its check
 )
 missing=()
 for p in "${packages[@]}"; do
