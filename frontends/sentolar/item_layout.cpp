@@ -28,10 +28,22 @@ private:
     int line_ = 1;
 };
 
-// After a carriage return, one line feed belongs to the same line end.
-void SkipLineEnd(Walker& walker) {
-    walker.Skip();
-    if (walker.Peek() == '\n') walker.Skip();
+// What ends an item: a comma, or a carriage return with one line feed after it, is taken with
+// it; byte 26 stays and ends the file; after a closing quote, any other byte begins the next item.
+void TakeEnd(Walker& walker, ItemLayout& item) {
+    int byte = walker.Peek();
+    if (byte == ',') {
+        item.end = ItemLayout::End::Comma;
+        walker.Skip();
+    } else if (byte == '\r') {
+        item.end = ItemLayout::End::LineEnd;
+        walker.Skip();
+        if (walker.Peek() == '\n') walker.Skip();
+    } else if (byte == kEndMark) {
+        item.end = ItemLayout::End::EndMark;
+    } else if (byte >= 0) {
+        item.end = ItemLayout::End::TextAfterQuote;
+    }
 }
 
 }  // namespace
@@ -52,15 +64,6 @@ std::vector<ItemLayout> LayOutItems(const std::string& bytes, int count) {
             item.last_line = walker.Line();
             if (byte == '"') walker.Skip();
             while ((byte = walker.Peek()) == ' ' || byte == '\t' || byte == '\n') walker.Skip();
-            if (byte == ',') {
-                item.end = ItemLayout::End::Comma;
-                walker.Skip();
-            } else if (byte == '\r') {
-                item.end = ItemLayout::End::LineEnd;
-                SkipLineEnd(walker);
-            } else if (byte >= 0) {
-                item.end = ItemLayout::End::TextAfterQuote;
-            }
         } else {
             while ((byte = walker.Peek()) >= 0 && byte != ',' && byte != '\r' && byte != kEndMark) {
                 if (byte == '\t') ++item.tabs_dropped;
@@ -69,16 +72,8 @@ std::vector<ItemLayout> LayOutItems(const std::string& bytes, int count) {
                 walker.Skip();
             }
             if (item.last_line == 0) item.last_line = item.first_line;
-            if (byte == ',') {
-                item.end = ItemLayout::End::Comma;
-                walker.Skip();
-            } else if (byte == '\r') {
-                item.end = ItemLayout::End::LineEnd;
-                SkipLineEnd(walker);
-            } else if (byte == kEndMark) {
-                item.end = ItemLayout::End::EndMark;
-            }
         }
+        TakeEnd(walker, item);
         items.push_back(item);
     }
     return items;

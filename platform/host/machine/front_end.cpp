@@ -19,15 +19,6 @@ void (*end_of_run_account)(uint8_t) = nullptr;
 
 const std::vector<RunNote>& RunNotes() { return Notes(); }
 
-const RunNote* LastRunNote(uint8_t topic) {
-    const std::vector<RunNote>& notes = Notes();
-    for (auto note = notes.rbegin(); note != notes.rend(); ++note)
-        if (note->topic == topic) return &*note;
-    return nullptr;
-}
-
-void ClearRunNotes() { Notes().clear(); }
-
 void SetEndOfRunAccount(void (*account)(uint8_t)) { end_of_run_account = account; }
 
 void GiveEndOfRunAccount(uint8_t status) {

@@ -32,9 +32,6 @@ struct RunNote {
 };
 // Every note of the run so far, oldest first.
 const std::vector<RunNote>& RunNotes();
-// The newest note of a topic; null when there is none.
-const RunNote* LastRunNote(uint8_t topic);
-void ClearRunNotes();
 
 // The host path that a DOS name stands for now (drives, current directories, names found
 // case-insensitively); "" when a folder on its way is not there.
