@@ -162,8 +162,7 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
     if (!survey.too_long.empty())
         Print("  too long to be chosen (more than 79 characters), a run that picks one fails with error 5: " +
               std::string(survey.too_long.size() == 1 ? "line " : "lines ") + LineList(survey.too_long));
-    std::string bytes;
-    if (ReadDosFile(name, bytes) && HasLinuxLineEnds(bytes)) Print("  " + HintForLinuxLineEnds(true, shell_name));
+    if (FileHasLinuxLineEnds(name)) Print("  " + HintForLinuxLineEnds(true, shell_name));
     if (!survey.utf8.empty()) {
         Print("  UTF-8 text in " + std::string(survey.utf8.size() == 1 ? "line " : "lines ") + LineList(survey.utf8));
         Print("  " + HintForUtf8Quote(survey.utf8.front(), survey.first_utf8, shell_name));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 
 #include "front_end.h"
 #include "hosted/cp437.h"
@@ -25,6 +26,24 @@ bool ReadDosFile(const std::string& dos_name, std::string& bytes) {
 
 bool HasLinuxLineEnds(const std::string& bytes) {
     return bytes.find('\n') != std::string::npos && bytes.find('\r') == std::string::npos;
+}
+
+bool FileHasLinuxLineEnds(const std::string& dos_name) {
+    uint16_t handle = 0;
+    if (dos_name.empty() || DosOpenFile(dos_name.c_str(), kDosAccessRead, handle) != 0) return false;
+    // An ordinary file shows a carriage return in its first block; only a file without one is
+    // read to its end.
+    char block[4096];
+    uint16_t count_read = 0;
+    bool line_feed = false;
+    bool carriage_return = false;
+    while (!carriage_return && DosReadFile(handle, block, sizeof block, count_read) == 0 && count_read > 0) {
+        std::string_view bytes(block, count_read);
+        carriage_return = bytes.find('\r') != std::string_view::npos;
+        line_feed = line_feed || bytes.find('\n') != std::string_view::npos;
+    }
+    DosCloseFile(handle);
+    return line_feed && !carriage_return;
 }
 
 bool IsUtf8BeyondAscii(const std::string& bytes) {
@@ -108,11 +127,10 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
 
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {
     std::vector<std::string> hints;
-    std::string bytes;
     std::string configuration = story.configuration_file.empty() ? "SENTOLAR.CFG" : story.configuration_file;
     std::string configuration_name = ShellNameOf(configuration, working_folder);
     if (!story.items.empty() || !story.errors.empty()) {
-        if (ReadDosFile(configuration, bytes) && HasLinuxLineEnds(bytes))
+        if (FileHasLinuxLineEnds(configuration))
             hints.push_back(HintForLinuxLineEnds(false, configuration_name));
     }
     std::vector<int> utf8_items;
@@ -122,9 +140,9 @@ std::vector<std::string> HintsForRun(const RunStory& story, const std::string& w
         hints.push_back(HintForUtf8Items(utf8_items, story.Item(utf8_items.front()), configuration_name));
 
     std::string quotes = story.Item(kQuoteFileItem);
-    if (!quotes.empty() && ReadDosFile(quotes, bytes)) {
+    if (!quotes.empty()) {
         std::string quotes_name = ShellNameOf(quotes, working_folder);
-        if (HasLinuxLineEnds(bytes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name));
+        if (FileHasLinuxLineEnds(quotes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name));
         if (story.quote_index > 0 && IsUtf8BeyondAscii(story.quote))
             hints.push_back(HintForUtf8Quote(story.quote_index, story.quote, quotes_name));
     }

@@ -54,6 +54,8 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
 bool ReadDosFile(const std::string& dos_name, std::string& bytes);
 // Line feeds and not one carriage return: saved by an editor with Linux line ends.
 bool HasLinuxLineEnds(const std::string& bytes);
+// The same for the file that a DOS name opens (false when it cannot be opened).
+bool FileHasLinuxLineEnds(const std::string& dos_name);
 // Valid UTF-8 with at least one character beyond ASCII.
 bool IsUtf8BeyondAscii(const std::string& bytes);
 // How the bytes show on the board (code page 437), as UTF-8.

@@ -214,6 +214,26 @@ class ExitCodes(IntroCase):
                 self.assertEqual(code, result.returncode, result.stderr.decode(errors="replace"))
 
 
+class Options(IntroCase):
+    def test_help_and_version(self):
+        for option, first in (("--help", "Usage: intro\n"), ("--version", "intro 1.")):
+            with self.subTest(option):
+                r = tool(INTRO, option)
+                self.assertEqual((0, b""), (r.returncode, r.stderr))
+                self.assertTrue(r.stdout.decode().startswith(first), r.stdout)
+        self.assertIn("Exit codes: 0", tool(INTRO, "--help").stdout.decode())
+
+    def test_other_options_are_a_usage_error(self):
+        for args, complaint in ((["--frames"], "intro: unknown option --frames"),
+                                (["--help", "x"], "intro: --help takes no argument")):
+            with self.subTest(args=args):
+                r = tool(INTRO, *args)
+                self.assertEqual((2, b""), (r.returncode, r.stdout))
+                first, rest = r.stderr.decode().split("\n", 1)
+                self.assertEqual(complaint, first)
+                self.assertTrue(rest.startswith("Usage: intro"), rest)
+
+
 class Break(IntroCase):
     """Ctrl+Break while the picture runs on a terminal: SIGINT stands for the key there."""
 

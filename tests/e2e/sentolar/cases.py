@@ -186,6 +186,11 @@ CASES = [
     case("quote_of_81",
          says="error 5: quote 1 of QUOTES.TXT is 81 characters long; at most 79 fit the bulletin",
          quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    # Longer than a text can be (32,750 bytes): an item, and a line of the quotes file.
+    case("config_item_longer_than_a_text", config=config(HeaderTitle=b"t" * 33000), exit=2, error=15,
+         says="error 15: HeaderTitle, item 1 of SENTOLAR.CFG, is longer than 32,750 characters"),
+    case("quotes_line_longer_than_a_text", quotes=b"x" * 40000 + CRLF, exit=2, error=15,
+         says="error 15: quotes file QUOTES.TXT has a line longer than 32,750 characters"),
     case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
     case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
          quote=b"Quote number 29622 of the big file"),
