@@ -139,7 +139,8 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
     switch (number) {
     case 5:
         if (directory.empty())
-            return ItemOf(kOutputDirectoryItem, configuration) + ", is empty: it must name a drive and folder, as C:\\BBS\\TEXT";
+            return ItemOf(kOutputDirectoryItem, configuration) +
+                   ", is empty: it must name a drive and folder, as C:\\BBS\\TEXT";
         break;
     case 76:
         if (!StartsWithDrive(directory))
@@ -164,7 +165,8 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
-        if (IsHiddenName(configuration)) line += " (a name that starts with a dot is a hidden file, which does not count)";
+        if (IsHiddenName(configuration))
+            line += " (a name that starts with a dot is a hidden file, which does not count)";
         return line + "; sentolar --help shows how to call it";
     }
     const RunStory::Raised& first = story.errors.front();

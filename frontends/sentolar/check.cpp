@@ -68,8 +68,9 @@ std::string LayoutNotes(int item, const std::string& value, const ItemLayout* la
         if (layout->line_feeds_dropped > 0)
             add(Plural(layout->line_feeds_dropped, "line feed", "line feeds") + " dropped (Linux line ends?)");
     }
-    size_t trailing = value.size() - (value.find_last_not_of(' ') == std::string::npos ? 0 : value.find_last_not_of(' ') + 1);
-    if (trailing > 0 && trailing < value.size()) add(Plural(int(trailing), "trailing blank", "trailing blanks") + " kept");
+    size_t last_other = value.find_last_not_of(' ');
+    size_t trailing = last_other == std::string::npos ? 0 : value.size() - last_other - 1;
+    if (trailing > 0) add(Plural(int(trailing), "trailing blank", "trailing blanks") + " kept");
     return notes;
 }
 
@@ -82,7 +83,8 @@ void ShowItems(const RunStory& story, bool stopped) {
     for (int item = 1; item <= int(story.items.size()); ++item) {
         const std::string& value = story.Item(item);
         char head[80];
-        snprintf(head, sizeof head, "  %2d %-16s %-33s ", item, kItemNames[item - 1].name, kItemNames[item - 1].meaning);
+        const ItemName& names = kItemNames[item - 1];
+        snprintf(head, sizeof head, "  %2d %-16s %-33s ", item, names.name, names.meaning);
         std::string row = head + Quoted(value);
         if (item == 5) row += value == "A" || value == "a" ? " (English)" : " (German)";
         Print(row);
@@ -128,7 +130,7 @@ QuotesSurvey SurveyQuotes(const Text& quotes_file) {
     OpenFile(2, quotes_file, FileMode::Input);
     while (!AtEndOfFile(2)) {
         Text line = ReadLine(2);
-        std::string bytes(line.Data() ? line.Data() : "", size_t(line.Length()));
+        std::string bytes = BytesOf(line);
         ++survey.count;
         if (line.Length() > survey.longest) survey.longest = line.Length();
         if (line.Length() > kLongestQuote) {
@@ -152,7 +154,7 @@ std::string LineList(const std::vector<int32_t>& lines) {
 }
 
 QuotesSurvey ShowQuotes(const RunValues& values) {
-    std::string name(values.QuoteFileName.Data() ? values.QuoteFileName.Data() : "", size_t(values.QuoteFileName.Length()));
+    std::string name = BytesOf(values.QuoteFileName);
     QuotesSurvey survey = SurveyQuotes(values.QuoteFileName);
     std::string shell_name = ShellNameOf(name, WorkingFolder());
     Print("Quotes file " + name + " (" + host::HostPathOfDosName(name) + "): " +
@@ -186,9 +188,8 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 void ShowBulletin(const RunValues& values) {
     ChangeDrive(values.OutputDirectory);
     ChangeDirectory(values.OutputDirectory);
-    std::string file(values.OutputFileName.Data() ? values.OutputFileName.Data() : "", size_t(values.OutputFileName.Length()));
-    std::string directory(values.OutputDirectory.Data() ? values.OutputDirectory.Data() : "",
-                          size_t(values.OutputDirectory.Length()));
+    std::string file = BytesOf(values.OutputFileName);
+    std::string directory = BytesOf(values.OutputDirectory);
     if (file.empty() || HasWildcard(file)) RaiseError(64);
     std::string path = host::HostPathOfDosName(file);
     if (path.empty()) RaiseError(76);

@@ -64,6 +64,8 @@ bool IsUtf8BeyondAscii(const std::string& bytes) {
 
 std::string AsBoardShowsIt(const std::string& bytes) { return cp437::ToUtf8(bytes); }
 
+std::string BytesOf(const Text& text) { return std::string(text.Data() ? text.Data() : "", size_t(text.Length())); }
+
 std::string ShellNameOf(const std::string& dos_name, const std::string& working_folder) {
     std::string path = host::HostPathOfDosName(dos_name);
     if (path.empty() || access(path.c_str(), F_OK) != 0) return dos_name;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/console.h"
+
 namespace sentolar_host {
 
 // The thirteen configuration items in file order: the name and what the item is for.
@@ -75,6 +77,9 @@ std::string HintForLinuxLineEnds(bool quotes_file, const std::string& shell_name
 std::string HintForUtf8Quote(int line, const std::string& quote, const std::string& shell_name);
 std::string HintForUtf8Items(const std::vector<int>& items, const std::string& sample,
                              const std::string& shell_name);
+
+// A text's bytes as a string.
+std::string BytesOf(const Text& text);
 
 // "sentolar: " and the line, on standard error.
 void SayOnStderr(const std::string& line);

@@ -79,7 +79,7 @@ void TakeOptions(int, char**) {
     SaveDosDirectories();
 
     Text tail = CommandTail();
-    std::string text(tail.Data() ? tail.Data() : "", size_t(tail.Length()));
+    std::string text = BytesOf(tail);
     if (text.compare(0, 2, "--") != 0) return;
     // A file of that name is what the run would read: it is no option.
     if (TextLength(FirstMatchingFile(UpperCase(tail))) != 0) return;

@@ -29,10 +29,12 @@ struct LayoutCase {
 
 const LayoutCase kCases[] = {
     {"one item a line", "a\r\nb\r\n", {{"a", 1, 1, End::LineEnd}, {"b", 2, 2, End::LineEnd}}},
-    {"a comma splits a line", "a, b\r\nc", {{"a", 1, 1, End::Comma}, {"b", 1, 1, End::LineEnd}, {"c", 2, 2, End::EndOfFile}}},
+    {"a comma splits a line", "a, b\r\nc",
+     {{"a", 1, 1, End::Comma}, {"b", 1, 1, End::LineEnd}, {"c", 2, 2, End::EndOfFile}}},
     {"tabs dropped", "\tx\ty\r\n", {{"xy", 1, 1, End::LineEnd, false, 2}}},
     {"line feeds alone run lines together", "a\nb\nc\n", {{"abc", 1, 3, End::EndOfFile, false, 0, 3}}},
-    {"text after a closing quote", "\"q, r\"  x\r\n", {{"q, r", 1, 1, End::TextAfterQuote, true}, {"x", 1, 1, End::LineEnd}}},
+    {"text after a closing quote", "\"q, r\"  x\r\n",
+     {{"q, r", 1, 1, End::TextAfterQuote, true}, {"x", 1, 1, End::LineEnd}}},
     {"a quoted item over two lines", "\"two\r\nlines\"\r\nz",
      {{"two\r\nlines", 1, 2, End::LineEnd, true}, {"z", 3, 3, End::EndOfFile}}},
     {"byte 26 at the start of a line", "a\r\n\x1a b", {{"a", 1, 1, End::LineEnd}}},
