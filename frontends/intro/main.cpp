@@ -17,31 +17,27 @@ namespace {
 std::string program_name = "intro";
 
 std::string Usage() {
-    const char* name = program_name.c_str();
     std::string text = "Usage: " + program_name + "\n       " + program_name + " --help | --version\n\n";
-    char rest[2048];
-    snprintf(rest, sizeof rest,
-             "The TAVORI BBS logon intro: 320 x 200 pixels in 256 colours, swinging colour bars, the\n"
-             "title, the slogan and a scroller whose text is a trailer of the program file (introtext\n"
-             "shows and sets it). In a desktop session it opens a window; on a terminal without a\n"
-             "display it draws the picture in half blocks; with neither it says \"No VGACard detected\n"
-             "...\" and ends with exit code 1. Any key ends it.\n"
-             "\n"
-             "Exit codes: 0 a key ended it; 1 a start-up check failed (the program file was changed,\n"
-             "no display, too little memory, the program file unreadable); 2 an unknown option; 255\n"
-             "Ctrl+Break.\n"
-             "\n"
-             "Environment:\n"
-             "  DISPLAY, WAYLAND_DISPLAY  the desktop that gets the window\n"
-             "  SDL_VIDEODRIVER           the window's video driver, as SDL2 takes it\n"
-             "  INTRO_CAPTURE             a headless run that writes frames as files, e.g.\n"
-             "                            \"frames=300;png=300;dir=out\"\n"
-             "  PC_DRIVES                 more DOS drives, e.g. \"D=/srv/bbs\" (C: is /)\n"
-             "  NO_COLOR, TERM=dumb       the text screen without colours, or as plain text\n"
-             "\n"
-             "More in %s(1).\n",
-             name);
-    return text + rest;
+    return text +
+           "The TAVORI BBS logon intro: 320 x 200 pixels in 256 colours, swinging colour bars, the\n"
+           "title, the slogan and a scroller whose text is a trailer of the program file (introtext\n"
+           "shows and sets it). In a desktop session it opens a window; on a terminal without a\n"
+           "display it draws the picture in half blocks; with neither it says \"No VGACard detected\n"
+           "...\" and ends with exit code 1. Any key ends it.\n"
+           "\n"
+           "Exit codes: 0 a key ended it; 1 a start-up check failed (the program file was changed,\n"
+           "no display, too little memory, the program file unreadable); 2 an unknown option; 255\n"
+           "Ctrl+Break.\n"
+           "\n"
+           "Environment:\n"
+           "  DISPLAY, WAYLAND_DISPLAY  the desktop that gets the window\n"
+           "  SDL_VIDEODRIVER           the window's video driver, as SDL2 takes it\n"
+           "  INTRO_CAPTURE             a headless run that writes frames as files, e.g.\n"
+           "                            \"frames=300;png=300;dir=out\"\n"
+           "  PC_DRIVES                 more DOS drives, e.g. \"D=/srv/bbs\" (C: is /)\n"
+           "  NO_COLOR, TERM=dumb       the text screen without colours, or as plain text\n"
+           "\n"
+           "More in bbs-intro(1), the name it is installed under.\n";
 }
 
 [[noreturn]] void Finish(FILE* stream, const std::string& text, int status) {
