@@ -2,23 +2,36 @@
 // anything after the thirteenth is never read.
 #include "configuration.h"
 
+#include "platform/pc.h"
+#include "run_notes.h"
 #include "run_values.h"
+
+namespace {
+
+// Each item is handed to the host as it was read, so that a failure can name the item it met.
+Text ReadNumberedItem(int item_number) {
+    Text item = ReadItem(1);
+    NoteRunContext(kNoteConfigurationItem, item_number, item.Data(), uint16_t(item.Length()));
+    return item;
+}
+
+}  // namespace
 
 void ReadConfiguration() {
     RunValues& run = Run();
     OpenFile(1, run.ConfigurationFileName, FileMode::Input);
-    run.HeaderTitle = ReadItem(1);
-    ReadItem(1);  // item 2 is present in every file but means nothing
-    run.OutputDirectory = ReadItem(1);
-    run.OutputFileName = ReadItem(1);
-    run.DateStyle = ReadItem(1);
-    run.HeaderText = ReadItem(1);
-    run.QuoteFileName = ReadItem(1);
-    run.FirstLine = ReadItem(1);
-    run.FooterLine = ReadItem(1);
-    run.LastLine = ReadItem(1);
-    run.RuleColour = ReadItem(1);
-    run.HeaderColour = ReadItem(1);
-    run.QuoteColour = ReadItem(1);
+    run.HeaderTitle = ReadNumberedItem(1);
+    ReadNumberedItem(2);  // item 2 is present in every file but means nothing
+    run.OutputDirectory = ReadNumberedItem(3);
+    run.OutputFileName = ReadNumberedItem(4);
+    run.DateStyle = ReadNumberedItem(5);
+    run.HeaderText = ReadNumberedItem(6);
+    run.QuoteFileName = ReadNumberedItem(7);
+    run.FirstLine = ReadNumberedItem(8);
+    run.FooterLine = ReadNumberedItem(9);
+    run.LastLine = ReadNumberedItem(10);
+    run.RuleColour = ReadNumberedItem(11);
+    run.HeaderColour = ReadNumberedItem(12);
+    run.QuoteColour = ReadNumberedItem(13);
     CloseFile(1);
 }

@@ -8,6 +8,7 @@
 #include "fixed_texts.h"
 #include "platform/pc.h"
 #include "quotes.h"
+#include "run_notes.h"
 #include "run_values.h"
 #include "screens.h"
 
@@ -15,22 +16,12 @@ RunValues* TheRunValues = nullptr;
 
 namespace {
 
-// The steps of the run as the untrapped-error report names them.
-enum : uint16_t {
-    kPlaceFixedTexts = 1,
-    kPlacePrepareScreen = 2,
-    kPlaceCommandLine = 4,
-    kPlaceExistenceTest = 7,
-    kPlaceDateParts = 8,
-    kPlaceConfiguration = 9,
-    kPlaceCountQuotes = 10,
-    kPlacePickQuote = 11,
-    kPlaceFetchQuote = 12,
-    kPlaceBulletin = 13,
-    kPlaceStatusScreen = 14,
-    kPlaceEnd = 15,
-    kPlaceErrorTrap = 100,
-};
+// The quote as far as the run got, for the host's account of the run.
+void NoteQuote() {
+    RunValues& run = Run();
+    NoteRunContext(kNoteQuoteCount, run.QuoteCount, nullptr, 0);
+    NoteRunContext(kNoteChosenQuote, run.QuoteIndex, run.ChosenQuote.Data(), uint16_t(run.ChosenQuote.Length()));
+}
 
 }  // namespace
 
@@ -39,6 +30,7 @@ void ErrorTrap() {
     // The exit code is settled before the screen, so that a Ctrl+Break while it is drawn still
     // ends the run as the failure it is.
     ExitCode = ErrorNumber == 53 ? 1 : 2;
+    NoteQuote();
     ShowErrorScreen(ErrorNumber);
     EndProgram();
 }
@@ -59,6 +51,8 @@ int ProgramMain() {
     ProgramPlace = kPlaceCommandLine;
     values.ConfigurationFileName = UpperCase(CommandTail());
     if (TextLength(values.ConfigurationFileName) == 0) values.ConfigurationFileName = MakeText("SENTOLAR.CFG");
+    NoteRunContext(kNoteConfigurationFile, 0, values.ConfigurationFileName.Data(),
+                   uint16_t(values.ConfigurationFileName.Length()));
 
     ProgramPlace = kPlaceExistenceTest;
     if (TextLength(FirstMatchingFile(values.ConfigurationFileName)) == 0) {
@@ -80,6 +74,7 @@ int ProgramMain() {
     ProgramPlace = kPlaceBulletin;
     WriteBulletin();
     ProgramPlace = kPlaceStatusScreen;
+    NoteQuote();
     ShowStatusScreen();
 
     ProgramPlace = kPlaceEnd;

@@ -2,6 +2,7 @@
 // the untrapped-error report; and the end of the program on every way out.
 #include "console.h"
 #include "platform/pc.h"
+#include "run_notes.h"
 #include "support_internal.h"
 
 uint16_t ErrorNumber = 0;
@@ -44,6 +45,8 @@ void SetErrorHandler(ErrorHandler handler) {
 
 void RaiseError(int number) {
     ErrorNumber = uint16_t(number);
+    NoteRunContext(kNoteError, number, nullptr, 0);
+    NoteRunContext(kNoteErrorPlace, ProgramPlace, nullptr, 0);
     if (number >= 241 || armed_handler == nullptr || handler_running) ReportUntrappedError(number);
     handler_running = true;
     armed_handler();

@@ -212,3 +212,12 @@ uint8_t PortIn8(uint16_t port);
 void PortOut8(uint16_t port, uint8_t value);
 // rep outsb: count bytes from near memory, one after the other, to one port.
 void PortOutRun8(uint16_t port, const void* data, uint16_t count);
+
+// ---------------------------------------------------------------------------------------------
+// Notes for the host
+// ---------------------------------------------------------------------------------------------
+
+// No PC service: what the program is at (a topic of its own, a number and some bytes: which
+// file, which item or line, which quote), so that on Linux the host can explain a failure and
+// hint at a file's form on standard error. The DOS backend does nothing with it.
+void NoteRunContext(uint8_t topic, int32_t number, const char* bytes, uint16_t count_bytes);

@@ -1,12 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs sentolar on the shipped example and shows the bulletin.
+# Installs what is missing, builds sentolar and nothing else, runs it on the shipped example and
+# shows the bulletin it wrote. What installing and building print goes to build/example.log and
+# is shown only when a step fails. The build is configured as scripts/test.sh configures it, so
+# the test command goes on from it instead of building it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+mkdir -p build
+log=build/example.log
+: >"$log"
+
+# quietly WHAT COMMAND...: the command's output into the log; the log's end shown if it fails.
+quietly() {
+  local what=$1
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    echo "$what failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
+}
+
+quietly "Installing the Debian packages" bash scripts/install-deps.sh
+echo "Building sentolar (output in $log) ..."
+quietly "Building sentolar" env PC_CMAKE_FLAGS="-DPC_WERROR=ON" bash scripts/build.sh sentolar
+
 cd examples/sentolar
+echo "Running sentolar in examples/sentolar:"
+echo
 status=0
 ../../build/generator/sentolar || status=$?
-echo "--- exit code $status; the bulletin OUT/QUOTE.BBS (code page 437, shown as UTF-8):"
+echo
+echo "Exit code $status. The bulletin OUT/QUOTE.BBS (code page 437, shown as UTF-8):"
+echo
 iconv -f CP437 -t UTF-8 OUT/QUOTE.BBS | tr -d '\r'
 echo

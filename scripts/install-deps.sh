@@ -17,6 +17,7 @@ packages=(
   fortunes-min fortunes-de          # real collections for quotefile's tests
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
+  dpkg-dev lintian                  # the Debian package: its dependencies, and its check
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -79,3 +79,6 @@ void DosExit(uint8_t status) {
     asm volatile("int $0x21" : : "a"(uint16_t(0x4C00 | status)));
     __builtin_unreachable();
 }
+
+// DOS has nowhere to tell more than the screen shows: the notes are dropped.
+void NoteRunContext(uint8_t, int32_t, const char*, uint16_t) {}

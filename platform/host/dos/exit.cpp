@@ -1,5 +1,6 @@
-// The end of a run (int 21h AH=4Ch): the graphics side closes, the final text screen is shown
-// on stdout, a text dump is written when asked for, and the process ends with the status.
+// The end of a run (int 21h AH=4Ch): the graphics side closes, the final text screen is shown,
+// a text dump is written when asked for, the program's front end has its word, and the process
+// ends with the status.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "platform/host/machine/front_end.h"
 #include "platform/host/text_screen/text_screen.h"
 
 namespace host {
@@ -40,6 +42,9 @@ std::string TextDumpBytes() {
 
 }  // namespace host
 
+// The final screen goes to a terminal in its colours (NO_COLOR: without them). Anywhere else
+// (cron, a pipe, a log, TERM=dumb) it is plain text: on stdout after a run that ended well
+// (status 0), on stderr after a failure, so that `program >/dev/null` keeps only the failures.
 // PC_TEXT_DUMP=path: after the run, the text dump above is written to that file.
 void DosExit(uint8_t status) {
     host::ShutdownGraphics();
@@ -49,9 +54,12 @@ void DosExit(uint8_t status) {
     if (host::InTextMode()) {
         host::TextScreen screen = host::CurrentTextScreen();
         struct winsize size {};
-        bool terminal = host::StdoutIsTerminal();
-        int width = terminal && ioctl(1, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
-        host::WriteAll(1, terminal ? host::RenderAnsi(screen, width) : host::RenderPlainText(screen));
+        if (host::StdoutIsTerminal() && !host::TerminalIsDumb()) {
+            int width = ioctl(1, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+            host::WriteAll(1, host::RenderAnsi(screen, width, host::ColoursWanted()));
+        } else {
+            host::WriteAll(status == 0 ? 1 : 2, host::RenderPlainText(screen));
+        }
     }
     if (const char* path = getenv("PC_TEXT_DUMP"); path && *path) {
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -62,5 +70,7 @@ void DosExit(uint8_t status) {
             fprintf(stderr, "PC_TEXT_DUMP: cannot write %s\n", path);
         }
     }
+    host::GiveEndOfRunAccount(status);
+    fflush(nullptr);
     _exit(status);
 }

@@ -1,8 +1,6 @@
-// The program's start on the host PC: the machine is set up as DOS would leave it, then the
-// program runs and its result ends the process as int 21h AH=4Ch does.
-#include "machine.h"
+// The start of a program without a front end of its own on the host PC: the machine is set up
+// as DOS would leave it, then the program runs and its result ends the process as int 21h
+// AH=4Ch does.
+#include "front_end.h"
 
-int main(int argc, char** argv) {
-    host::InitMachine(argc, argv);
-    DosExit(uint8_t(ProgramMain()));
-}
+int main(int argc, char** argv) { host::RunMachine(argc, argv, nullptr); }

@@ -1,4 +1,6 @@
 // The text screen shown on the host: as ANSI colours on a terminal, as plain UTF-8 in a log.
+#include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include "hosted/cp437.h"
@@ -46,6 +48,18 @@ std::string Sgr(uint8_t attribute) {
 
 bool StdoutIsTerminal() { return isatty(1) != 0; }
 
+// A terminal that says it is dumb understands no escape sequences at all.
+bool TerminalIsDumb() {
+    const char* term = getenv("TERM");
+    return term != nullptr && strcmp(term, "dumb") == 0;
+}
+
+// NO_COLOR set to anything but the empty text: no colours, whatever the terminal can do.
+bool ColoursWanted() {
+    const char* no_colour = getenv("NO_COLOR");
+    return no_colour == nullptr || *no_colour == 0;
+}
+
 void RingTerminalBell() {
     if (StdoutIsTerminal()) (void)!write(1, "\a", 1);
 }
@@ -65,8 +79,9 @@ std::string RenderPlainText(const TextScreen& s) {
 // there. Rows below both the last visible one and the cursor are left out; the terminal cursor
 // ends where the DOS cursor stands when that row is below the drawn ones (so the shell's prompt
 // comes where DOS would put it), else at the start of the line after the drawn rows. A terminal
-// narrower than the screen gets the left part of each row rather than wrapped rows.
-std::string RenderAnsi(const TextScreen& s, int terminal_columns) {
+// narrower than the screen gets the left part of each row rather than wrapped rows. Without
+// colours the cells are drawn in the terminal's own, and no colour sequence is written.
+std::string RenderAnsi(const TextScreen& s, int terminal_columns, bool colours) {
     int columns = terminal_columns > 0 && terminal_columns < s.columns ? terminal_columns : s.columns;
     int drawn = s.rows;
     while (drawn > 0 && EmptyOnTerminal(s, drawn - 1)) --drawn;
@@ -76,11 +91,11 @@ std::string RenderAnsi(const TextScreen& s, int terminal_columns) {
         int last_attribute = -1;
         for (int c = 0; c < columns; ++c) {
             uint8_t attribute = AttributeAt(s, r, c);
-            if (attribute != last_attribute) out += Sgr(attribute);
+            if (colours && attribute != last_attribute) out += Sgr(attribute);
             last_attribute = attribute;
             out += cp437::Utf8Of(CharAt(s, r, c));
         }
-        out += "\x1b[0m\r\n";
+        out += colours ? "\x1b[0m\r\n" : "\r\n";
     }
     if (cursor_row >= drawn) {
         for (int r = drawn; r < cursor_row; ++r) out += "\r\n";

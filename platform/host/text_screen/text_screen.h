@@ -14,6 +14,10 @@
 namespace host {
 
 bool StdoutIsTerminal();
+// TERM=dumb: the terminal gets plain text, as a pipe does.
+bool TerminalIsDumb();
+// False when NO_COLOR is set (to anything but the empty text).
+bool ColoursWanted();
 // The terminal bell, once, when stdout is a terminal (int 10h teletype 7, speaker start).
 void RingTerminalBell();
 
@@ -30,8 +34,8 @@ TextScreen CurrentTextScreen();
 bool InTextMode();
 // For a log: UTF-8 rows without trailing blanks, empty bottom rows left out.
 std::string RenderPlainText(const TextScreen& screen);
-// For a terminal: ANSI colours and blink, the terminal cursor left at the DOS cursor; rows cut
-// to terminal_columns when that is narrower (0: unknown).
-std::string RenderAnsi(const TextScreen& screen, int terminal_columns = 0);
+// For a terminal: ANSI colours and blink (none when colours is false), the terminal cursor left
+// at the DOS cursor; rows cut to terminal_columns when that is narrower (0: unknown).
+std::string RenderAnsi(const TextScreen& screen, int terminal_columns = 0, bool colours = true);
 
 }  // namespace host

@@ -190,7 +190,9 @@ class ExitCodes(IntroCase):
     def test_no_vga_writes_the_message_and_ends_with_one(self):
         result = run(INTRO, self.folder)
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-        self.assertEqual(b"\nNo VGACard detected ...\n", result.stdout)
+        # A failure's screen goes to stderr when stdout is not a terminal.
+        self.assertEqual(b"", result.stdout)
+        self.assertEqual(b"\nNo VGACard detected ...\n", result.stderr)
         dump = self.text_screen()
         message = b"No VGACard detected ..."
         row1 = dump[160:160 + 2 * len(message)]
@@ -201,7 +203,7 @@ class ExitCodes(IntroCase):
     def test_refused_memory_block_ends_with_one(self):
         result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-        self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stdout)
+        self.assertEqual(b"\nZu wenig freier Speicher ...\n", result.stderr)
 
     def test_block_request_is_one_paragraph_more_than_the_buffer(self):
         # 320 paragraphs hold the scroll buffer, and the request asks DOS for 321.
@@ -210,6 +212,26 @@ class ExitCodes(IntroCase):
                 result = run(INTRO, self.folder, f"frames=2;dir={self.folder}",
                              PC_DOS_FREE_PARAGRAPHS=str(free))
                 self.assertEqual(code, result.returncode, result.stderr.decode(errors="replace"))
+
+
+class Options(IntroCase):
+    def test_help_and_version(self):
+        for option, first in (("--help", "Usage: intro\n"), ("--version", "intro 1.")):
+            with self.subTest(option):
+                r = tool(INTRO, option)
+                self.assertEqual((0, b""), (r.returncode, r.stderr))
+                self.assertTrue(r.stdout.decode().startswith(first), r.stdout)
+        self.assertIn("Exit codes: 0", tool(INTRO, "--help").stdout.decode())
+
+    def test_other_options_are_a_usage_error(self):
+        for args, complaint in ((["--frames"], "intro: unknown option --frames"),
+                                (["--help", "x"], "intro: --help takes no argument")):
+            with self.subTest(args=args):
+                r = tool(INTRO, *args)
+                self.assertEqual((2, b""), (r.returncode, r.stdout))
+                first, rest = r.stderr.decode().split("\n", 1)
+                self.assertEqual(complaint, first)
+                self.assertTrue(rest.startswith("Usage: intro"), rest)
 
 
 class Break(IntroCase):
@@ -282,7 +304,7 @@ class SelfCheck(IntroCase):
                     f.write(bytes([byte[0] ^ 0x10]))
                 result = run(path, self.folder, f"frames=2;dir={self.folder}")
                 self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
-                self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stdout)
+                self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stderr)
                 row1 = self.text_screen()[160:160 + 50]
                 self.assertEqual(b"Intro wurde ver\x84ndert ...", row1[0::2])
 

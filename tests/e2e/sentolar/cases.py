@@ -88,6 +88,16 @@ MANY_LINES = b"".join(b"%d\r\n" % n for n in range(1, 2 ** 16 + 2))
 BEYOND_16_BITS = time_choosing(range(2 ** 16 - 100, 2 ** 16 + 2), 2 ** 16 + 1)
 
 
+# The end of the account of a failure to write the bulletin.
+OUT_ITEMS = " (OutputDirectory and OutputFileName, items 3 and 4 of SENTOLAR.CFG)"
+
+# The hints a run gives about files from Linux editors (after "sentolar: ").
+LF_CONFIG_HINT = ("hint: SENTOLAR.CFG has Linux line ends (LF without CR), so its lines run together into one "
+                  "item; convert it with unix2dos SENTOLAR.CFG")
+LF_QUOTES_HINT = ("hint: QUOTES.TXT has Linux line ends (LF without CR), so sentolar reads it as one long line; "
+                  "convert it with quotefile import QUOTES.TXT -o QUOTES.NEW, or with unix2dos QUOTES.TXT")
+
+
 def case(name, **fields):
     fields.setdefault("date", MAY)
     fields.setdefault("config", config())
@@ -133,36 +143,60 @@ CASES = [
          config=config(HeaderTitle=b"\tSentolar\tBBS", RuleColour=b"@X\t09")),
     case("config_leading_blanks_dropped", count=3, quote=b"Time is money.", bulletin="german_may",
          config=config(HeaderTitle=b"   Sentolar BBS", OutputFileName=b"  QUOTE.BBS")),
-    case("config_lf_only_with_commas", count=3, quote=b"Time is money.", bulletin="german_may",
+    case("config_lf_only_with_commas", hints=[LF_CONFIG_HINT], count=3, quote=b"Time is money.", bulletin="german_may",
          config=b",\n".join(lines()) + b"\n"),
-    case("config_lf_only", config=b"\n".join(lines()) + b"\n", exit=2, error=62, absent=["OUT/QUOTE.BBS"]),
+    case("config_lf_only", hints=[LF_CONFIG_HINT],
+         says="error 62: SENTOLAR.CFG ends after item 1 (HeaderTitle); sentolar needs 13 items, one per line",
+         config=b"\n".join(lines()) + b"\n", exit=2, error=62, absent=["OUT/QUOTE.BBS"]),
     case("config_13_lines_without_final_line_end", config=config()[:-2], count=3, quote=b"Time is money.",
          bulletin="german_may"),
     case("config_14_lines", config=config() + b"a fourteenth line\r\n", count=3, quote=b"Time is money.",
          bulletin="german_may"),
-    case("config_12_lines", config=b"".join(l + CRLF for l in lines()[:12]), exit=2, error=62,
+    case("config_12_lines",
+         says="error 62: SENTOLAR.CFG ends after item 12 (HeaderColour); sentolar needs 13 items, one per line",
+         config=b"".join(l + CRLF for l in lines()[:12]), exit=2, error=62,
          absent=["OUT/QUOTE.BBS"], screen="error_62"),
-    case("config_byte_26_at_line_13", config=b"".join(l + CRLF for l in lines()[:12]) + b"\x1a@X0B\r\n",
+    case("config_byte_26_at_line_13",
+         says="error 62: SENTOLAR.CFG ends after item 12 (HeaderColour); sentolar needs 13 items, one per line",
+         config=b"".join(l + CRLF for l in lines()[:12]) + b"\x1a@X0B\r\n",
          exit=2, error=62, absent=["OUT/QUOTE.BBS"]),
 
     # ---- the configuration file name ----
-    case("config_missing", config=None, exit=1, missing=b"SENTOLAR.CFG", screen="config_missing"),
+    case("config_missing",
+         says="configuration file SENTOLAR.CFG not found in {folder}; sentolar --help shows how to call it",
+         config=None, exit=1, missing=b"SENTOLAR.CFG", screen="config_missing"),
     case("config_named_in_lower_case", config=None, files={"MY.CFG": config()}, args=["my.cfg"],
          count=3, quote=b"Time is money.", bulletin="german_may"),
-    case("config_named_but_missing", args=["my.cfg"], exit=1, missing=b"MY.CFG"),
-    case("config_hidden", config=None, files={".HIDDEN.CFG": config()}, args=[".hidden.cfg"], exit=1,
+    case("config_named_but_missing",
+         says="configuration file MY.CFG not found in {folder}; sentolar --help shows how to call it",
+         args=["my.cfg"], exit=1, missing=b"MY.CFG"),
+    case("config_hidden",
+         says="configuration file .HIDDEN.CFG not found in {folder} (a name that starts with a dot is a hidden file, which does not count); sentolar --help shows how to call it",
+         config=None, files={".HIDDEN.CFG": config()}, args=[".hidden.cfg"], exit=1,
          missing=b".HIDDEN.CFG"),
-    case("config_name_too_long_for_the_row", config=None, args=["a-rather-long-configuration-name.cfg"],
+    case("config_name_too_long_for_the_row",
+         says="configuration file A-RATHER-LONG-CONFIGURATION-NAME.CFG not found in {folder}; sentolar --help shows how to call it",
+         config=None, args=["a-rather-long-configuration-name.cfg"],
          exit=1, screen="config_missing_long_name"),
-    case("config_name_with_wildcard", args=["*.CFG"], exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
+    case("config_name_with_wildcard",
+         says="error 64: the configuration file name *.CFG holds a * or ?",
+         args=["*.CFG"], exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
 
     # ---- the quotes file ----
-    case("quotes_missing", config=config(QuoteFileName=b"MISSING.TXT"), quotes=None, exit=1,
+    case("quotes_missing",
+         says="error 53: quotes file MISSING.TXT (QuoteFileName, item 7 of SENTOLAR.CFG) not found",
+         config=config(QuoteFileName=b"MISSING.TXT"), quotes=None, exit=1,
          files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"], screen="error_53"),
-    case("quotes_name_with_wildcard", config=config(QuoteFileName=b"*.TXT"), exit=2, error=64,
+    case("quotes_name_with_wildcard",
+         says="error 64: quotes file *.TXT (QuoteFileName, item 7 of SENTOLAR.CFG): the name holds a * or ?",
+         config=config(QuoteFileName=b"*.TXT"), exit=2, error=64,
          absent=["OUT/QUOTE.BBS"]),
-    case("quotes_name_empty", config=config(QuoteFileName=b""), exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
-    case("quotes_path_missing", config=config(QuoteFileName=b"NOWHERE\\QUOTES.TXT"), exit=2, error=76,
+    case("quotes_name_empty",
+         says="error 64: QuoteFileName, item 7 of SENTOLAR.CFG, is empty: it must name the quotes file",
+         config=config(QuoteFileName=b""), exit=2, error=64, absent=["OUT/QUOTE.BBS"]),
+    case("quotes_path_missing",
+         says="error 76: quotes file NOWHERE\\QUOTES.TXT (QuoteFileName, item 7 of SENTOLAR.CFG): a folder on its path is not there",
+         config=config(QuoteFileName=b"NOWHERE\\QUOTES.TXT"), exit=2, error=76,
          absent=["OUT/QUOTE.BBS"]),
     case("quotes_empty", quotes=b"", count=0, index=1, quote=b"", pad=0,
          screen="status_empty_quotes"),
@@ -172,20 +206,40 @@ CASES = [
          quote=b"the last line"),
     case("quotes_byte_26_inside_a_line", quotes=b"one\r\ntwo\x1a three\r\nfour\r\n", count=2, quote=b"two"),
     case("quotes_byte_26_after_the_last_line", quotes=QUOTES + b"\x1a", count=3, quote=b"Time is money."),
-    case("quotes_lf_only", quotes=b"one\ntwo\nthree\n", count=1, quote=b"one\ntwo\nthree\n",
+    case("quotes_lf_only", hints=[LF_QUOTES_HINT], quotes=b"one\ntwo\nthree\n", count=1, quote=b"one\ntwo\nthree\n",
          screen="status_lf_glyphs"),
+    # A quote or an item in UTF-8 is taken byte for byte, and the run hints at the conversion;
+    # code page 437 bytes (0x81 is "ü" there) are no UTF-8 and get no hint.
+    case("quote_in_utf8", quotes="fr\u00fch\r\n".encode(), count=1, quote="fr\u00fch".encode(),
+         hints=["hint: quote 1 of QUOTES.TXT is UTF-8 text: \"fr\u00fch\" shows on the board as \"fr\u251c\u255dh\"; "
+                "convert the file with quotefile import QUOTES.TXT -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437"]),
+    case("quote_in_code_page_437", quotes=b"fr\x81h\r\n", count=1, quote=b"fr\x81h"),
+    case("items_in_utf8", count=3, quote=b"Time is money.",
+         config=config(HeaderText="Gr\u00fc\u00dfe".encode(), FooterLine="@X0B Tsch\u00fcss".encode()),
+         hints=["hint: items 6 and 9 of SENTOLAR.CFG are UTF-8 text: \"Gr\u00fc\u00dfe\" shows on the board as "
+                "\"Gr\u251c\u255d\u251c\u0192e\"; convert the file with iconv -f UTF-8 -t CP437 SENTOLAR.CFG -o CONFIG.NEW"]),
     case("quotes_keep_tabs_and_blanks", quotes=b"\t tabbed  \r\n", count=1, quote=b"\t tabbed  "),
     case("quote_of_77", quotes=b"q" * 77 + CRLF, count=1, quote=b"q" * 77),
     case("quote_of_78", quotes=b"q" * 78 + CRLF, count=1, quote=b"q" * 78),
     case("quote_of_79", quotes=b"q" * 79 + CRLF, count=1, quote=b"q" * 79, screen="status_quote_of_79"),
-    case("quote_of_80", quotes=b"q" * 80 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
-    case("quote_of_81", quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    case("quote_of_80",
+         says="error 5: quote 1 of QUOTES.TXT is 80 characters long; at most 79 fit the bulletin",
+         quotes=b"q" * 80 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    case("quote_of_81",
+         says="error 5: quote 1 of QUOTES.TXT is 81 characters long; at most 79 fit the bulletin",
+         quotes=b"q" * 81 + CRLF, exit=2, error=5, absent=["OUT/QUOTE.BBS"]),
+    # Longer than a text can be (32,750 bytes): an item, and a line of the quotes file.
+    case("config_item_longer_than_a_text", config=config(HeaderTitle=b"t" * 33000), exit=2, error=15,
+         says="error 15: HeaderTitle, item 1 of SENTOLAR.CFG, is longer than 32,750 characters"),
+    case("quotes_line_longer_than_a_text", quotes=b"x" * 40000 + CRLF, exit=2, error=15,
+         says="error 15: quotes file QUOTES.TXT has a line longer than 32,750 characters"),
     case("long_quote_not_chosen", quotes=b"q" * 500 + b"\r\nshort\r\n", count=2, quote=b"short"),
     # every line is read whole while they are counted: one longer than the longest text ends the
     # run, chosen or not
     case("quote_line_at_the_text_limit_not_chosen", quotes=b"q" * 32750 + b"\r\nshort\r\n", count=2,
          quote=b"short"),
-    case("quote_line_over_the_text_limit_not_chosen", quotes=b"q" * 32751 + b"\r\nshort\r\n", exit=2, error=15,
+    case("quote_line_over_the_text_limit_not_chosen", says="error 15: quotes file QUOTES.TXT has a line longer than 32,750 characters",
+         quotes=b"q" * 32751 + b"\r\nshort\r\n", exit=2, error=15,
          files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     case("more_than_32767_quotes", quotes=BIG_QUOTES, count=40000,
          quote=b"Quote number 29622 of the big file"),
@@ -213,7 +267,8 @@ CASES = [
     # with error 15, also when it stands after the chosen line
     case("block_line_at_the_text_limit", quotes=BEFORE_BLOCK + b"L" * 32750 + CRLF + b"after it\r\n",
          date=time_choosing(821, 821), count=821, quote=b"after it"),
-    case("block_line_over_the_text_limit_after_the_chosen", date=time_choosing(1, 821), exit=2, error=15,
+    case("block_line_over_the_text_limit_after_the_chosen", says="error 15: quotes file QUOTES.TXT has a line longer than 32,750 characters",
+         date=time_choosing(1, 821), exit=2, error=15,
          quotes=b"chosen\r\n" + BEFORE_BLOCK[75:] + b"L" * 32751 + CRLF + b"after it\r\n",
          absent=["OUT/QUOTE.BBS"]),
     # files of one line (no line end) and of 2^16 + 1 lines (0 lines: quotes_empty above)
@@ -222,23 +277,43 @@ CASES = [
          quote=b"%d" % quote_index(BEYOND_16_BITS, 65537)),
 
     # ---- writing the bulletin ----
-    case("output_directory_empty", config=config(OutputDirectory=b""), exit=2, error=5),
-    case("output_directory_without_drive", config=config(OutputDirectory=b"\\OUT"), exit=2, error=76),
-    case("output_drive_not_there", config=config(OutputDirectory=b"Q:\\OUT"), exit=2, error=76),
-    case("output_directory_missing", config=config(OutputDirectory=b"C:NOWHERE"), exit=2, error=76),
-    case("output_directory_with_wildcard", config=config(OutputDirectory=b"C:OU?"), exit=2, error=76,
+    case("output_directory_empty",
+         says="error 5: OutputDirectory, item 3 of SENTOLAR.CFG, is empty: it must name a drive and folder, as C:\\BBS\\TEXT",
+         config=config(OutputDirectory=b""), exit=2, error=5),
+    case("output_directory_without_drive",
+         says="error 76: bulletin \\OUT\\QUOTE.BBS: path not found; OutputDirectory, item 3 of SENTOLAR.CFG, must start with a drive letter, as C:\\BBS\\TEXT",
+         config=config(OutputDirectory=b"\\OUT"), exit=2, error=76),
+    case("output_drive_not_there",
+         says="error 76: bulletin Q:\\OUT\\QUOTE.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputDirectory=b"Q:\\OUT"), exit=2, error=76),
+    case("output_directory_missing",
+         says="error 76: bulletin C:NOWHERE\\QUOTE.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputDirectory=b"C:NOWHERE"), exit=2, error=76),
+    case("output_directory_with_wildcard",
+         says="error 76: bulletin C:OU?\\QUOTE.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputDirectory=b"C:OU?"), exit=2, error=76,
          absent=["OUT/QUOTE.BBS"]),
-    case("output_name_empty", config=config(OutputFileName=b""), exit=2, error=64),
-    case("output_name_with_wildcard", config=config(OutputFileName=b"*.BBS"), exit=2, error=64),
-    case("output_name_path_missing", config=config(OutputFileName=b"NOWHERE\\QUOTE.BBS"), exit=2, error=76),
+    case("output_name_empty",
+         says="error 64: OutputFileName, item 4 of SENTOLAR.CFG, is empty: it must name the bulletin file",
+         config=config(OutputFileName=b""), exit=2, error=64),
+    case("output_name_with_wildcard",
+         says="error 64: bulletin C:OUT\\*.BBS: the file name holds a * or ?" + OUT_ITEMS,
+         config=config(OutputFileName=b"*.BBS"), exit=2, error=64),
+    case("output_name_path_missing",
+         says="error 76: bulletin C:OUT\\NOWHERE\\QUOTE.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputFileName=b"NOWHERE\\QUOTE.BBS"), exit=2, error=76),
     # A configuration line that ends in blanks keeps them, and DOS drops blanks from names: the
     # bulletin is QUOTE.BBS in OUT, no name with a blank appears.
     case("names_with_trailing_blanks", count=3, quote=b"Time is money.", bulletin="german_may",
          config=config(QuoteFileName=b"QUOTES.TXT ", OutputDirectory=b"C:OUT ", OutputFileName=b"QUOTE.BBS  "),
          absent=["OUT/QUOTE.BBS  ", "OUT /QUOTE.BBS  "]),
-    case("output_file_read_only", files={"OUT/QUOTE.BBS": (b"read-only bulletin", 0o444)},
+    case("output_file_read_only",
+         says="error 75: bulletin C:OUT\\QUOTE.BBS cannot be written: it is read-only, or access is denied" + OUT_ITEMS,
+         files={"OUT/QUOTE.BBS": (b"read-only bulletin", 0o444)},
          unchanged=["OUT/QUOTE.BBS"], exit=2, error=75),
-    case("output_disk_full", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),
+    case("output_disk_full",
+         says="error 61: the disk is full: bulletin C:\\DEV\\FULL could not be written whole",
+         config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"FULL"),
          needs=["/dev/full"], exit=2, error=61),
     # A device is written in place and never renamed over; NUL and the printers take the bytes,
     # the serial ports without a line fail the first write with a write fault (72).
@@ -248,8 +323,10 @@ CASES = [
     case("output_to_prn", config=config(OutputFileName=b"PRN"), count=3, quote=b"Time is money.", bulletin_path=None),
     case("output_to_lpt1", config=config(OutputFileName=b"LPT1.BBS"), count=3, quote=b"Time is money.",
          bulletin_path=None),
-    case("output_to_aux", config=config(OutputFileName=b"AUX"), exit=2, error=72),
-    case("output_to_com1", config=config(OutputFileName=b"COM1"), exit=2, error=72),
+    case("output_to_aux", says="error 72: disk media error while writing bulletin C:OUT\\AUX",
+         config=config(OutputFileName=b"AUX"), exit=2, error=72),
+    case("output_to_com1", says="error 72: disk media error while writing bulletin C:OUT\\COM1",
+         config=config(OutputFileName=b"COM1"), exit=2, error=72),
     case("output_to_host_null_device", config=config(OutputDirectory=b"C:\\DEV", OutputFileName=b"NULL"),
          needs=["/dev/null"], count=3, quote=b"Time is money.", bulletin_path=None),
     # Names as DOS makes them: cut to 8.3; a character DOS refuses is a path not found and
@@ -257,18 +334,23 @@ CASES = [
     # the error screen reports as the quotes file, as DOS's own answer has it).
     case("output_name_cut_to_8_3", config=config(OutputFileName=b"verylongname.extension"), count=3,
          quote=b"Time is money.", bulletin="german_may", bulletin_path="OUT/VERYLONG.EXT"),
-    case("output_name_with_a_comma", config=config(OutputFileName=b'"A,B.BBS"'), exit=2, error=76),
-    case("output_name_with_a_bar", config=config(OutputFileName=b"A|B.BBS"), exit=2, error=76),
-    case("output_name_with_two_dots", config=config(OutputFileName=b"A.B.C"), exit=1),
+    case("output_name_with_a_comma", says="error 76: bulletin C:OUT\\A,B.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputFileName=b'"A,B.BBS"'), exit=2, error=76),
+    case("output_name_with_a_bar", says="error 76: bulletin C:OUT\\A|B.BBS: path not found" + OUT_ITEMS,
+         config=config(OutputFileName=b"A|B.BBS"), exit=2, error=76),
+    case("output_name_with_two_dots", says="error 53: file not found while writing bulletin C:OUT\\A.B.C",
+         config=config(OutputFileName=b"A.B.C"), exit=1),
     # Text memory is 36 KiB on both targets: two items of about 18,000 bytes fit beside the rest
     # of the run, and one byte more than 18,148 each does not even in the shortest working folder
     # (tests/dos/sentolar_test.py runs the exact pair on both targets).
     case("text_memory_just_enough", count=3, quote=b"Time is money.",
          config=config(HeaderTitle=b"t" * 18100, HeaderText=b"x" * 18100)),
-    case("text_memory_runs_out", config=config(HeaderTitle=b"t" * 18149, HeaderText=b"x" * 18149),
+    case("text_memory_runs_out", says="error 14: out of text memory while writing bulletin C:OUT\\QUOTE.BBS",
+         config=config(HeaderTitle=b"t" * 18149, HeaderText=b"x" * 18149),
          exit=2, error=14, files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     # A folder at the bulletin's name cannot be written: 75, and it stays a folder.
-    case("output_name_is_a_directory", dirs=["OUT/QUOTE.BBS"], exit=2, error=75),
+    case("output_name_is_a_directory", dirs=["OUT/QUOTE.BBS"], exit=2, error=75,
+         says="error 75: bulletin C:OUT\\QUOTE.BBS cannot be written: it is read-only, or access is denied" + OUT_ITEMS),
 ]
 
 # Failures injected at the host's DOS services (PC_FAULTS): at every write of the bulletin (49
@@ -288,22 +370,31 @@ def fault_case(name, plan, **fields):
     return case(name, env={"PC_FAULTS": plan}, files=YESTERDAY, unchanged=["OUT/QUOTE.BBS"], **fields)
 
 
-CASES += [fault_case("fault_short_write_%02d" % n, "write:%d=short" % n, error=61)
+CASES += [fault_case("fault_short_write_%02d" % n, "write:%d=short" % n, error=61,
+                     says="error 61: the disk is full: bulletin C:OUT\\QUOTE.BBS could not be written whole")
           for n in range(1, BULLETIN_WRITES + 1)]
 CASES += [
-    fault_case("fault_write_error", "write:10=29", error=72),
-    fault_case("fault_at_the_close", "close:%d=31" % CLOSE_OF_THE_BULLETIN, error=57),
-    fault_case("fault_at_the_rename", "rename:1=19", error=70),
+    fault_case("fault_write_error", "write:10=29", error=72,
+               says="error 72: disk media error while writing bulletin C:OUT\\QUOTE.BBS"),
+    fault_case("fault_at_the_close", "close:%d=31" % CLOSE_OF_THE_BULLETIN, error=57,
+               says="error 57: device input/output error while writing bulletin C:OUT\\QUOTE.BBS"),
+    fault_case("fault_at_the_rename", "rename:1=19", error=70,
+               says="error 70: bulletin C:OUT\\QUOTE.BBS cannot be written: the disk is write-protected or the file is locked"),
     # As DOS refuses to rename onto the old file: it moves aside, and comes back when the new
     # file cannot take the name either.
-    fault_case("fault_at_the_rename_onto_the_old_file", "rename:1=5,rename:3=21", error=71),
+    fault_case("fault_at_the_rename_onto_the_old_file", "rename:1=5,rename:3=21", error=71,
+               says="error 71: disk not ready while writing bulletin C:OUT\\QUOTE.BBS"),
     case("rename_as_on_dos", env={"PC_FAULTS": "rename:1=5"}, files=YESTERDAY, count=3, quote=b"Time is money.",
          bulletin="german_may"),
-    fault_case("fault_creating_the_bulletin", "create:1=4", error=67),
+    fault_case("fault_creating_the_bulletin", "create:1=4", error=67,
+               says="error 67: too many open files while writing bulletin C:OUT\\QUOTE.BBS"),
     # one write more than the bulletin needs: nothing fails
     case("fault_after_the_last_write", env={"PC_FAULTS": "write:%d=short" % (BULLETIN_WRITES + 1)}, files=YESTERDAY,
          count=3, quote=b"Time is money.", bulletin="german_may"),
 ]
-CASES += [fault_case("fault_read_%d" % n, "read:%d=30" % n, error=72) for n in range(1, RUN_READS + 1)]
+CASES += [fault_case("fault_read_%d" % n, "read:%d=30" % n, error=72,
+                     says="error 72: disk media error while reading " +
+                          ("HeaderTitle, item 1 of SENTOLAR.CFG" if n == 1 else "quotes file QUOTES.TXT"))
+          for n in range(1, RUN_READS + 1)]
 CASES += [case("fault_after_the_last_read", env={"PC_FAULTS": "read:%d=30" % (RUN_READS + 1)}, files=YESTERDAY,
                count=3, quote=b"Time is money.", bulletin="german_may")]

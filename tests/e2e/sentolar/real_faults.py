@@ -57,8 +57,10 @@ class Folder(unittest.TestCase):
                               stderr=subprocess.PIPE, timeout=timeout)
 
     def assertFailedWith(self, result, number):
-        screen = result.stdout.decode("utf-8", "replace").split("\n")
-        self.assertEqual(result.returncode, 2, result.stdout.decode("utf-8", "replace"))
+        # Off a terminal the error screen goes to standard error, followed by the line that
+        # explains the failure.
+        screen = result.stderr.decode("utf-8", "replace").split("\n")
+        self.assertEqual(result.returncode, 2, result.stderr.decode("utf-8", "replace"))
         self.assertIn("Es ist Fehler %d aufgetreten !" % number, screen[ERROR_ROW - 1])
 
     def assertOnlyOldBulletin(self, out=None):

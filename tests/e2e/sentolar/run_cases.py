@@ -228,9 +228,19 @@ def check_run(program, c, folder, update):
             problems.append(message)
 
     check(result.returncode == c["exit"], "exit code %d, expected %d" % (result.returncode, c["exit"]))
-    check(result.stderr == b"", "stderr: %r" % result.stderr)
-    check(result.stdout.decode("utf-8") == plain_text(dump), "stdout is not the screen as plain text:\n" +
-          result.stdout.decode("utf-8", "replace"))
+    # Not on a terminal: the status screen on stdout; a failure screen on stderr, followed by the
+    # line that explains the failure; then the hints about the files.
+    account = "".join("sentolar: %s\n" % line for line in
+                      ([c["says"].format(folder=os.path.realpath(folder))] if "says" in c else []) + c.get("hints", []))
+    check(c["exit"] == 0 or "says" in c, "a failure case must say what its run explains")
+    expected_stdout, expected_stderr = plain_text(dump), account
+    if c["exit"] != 0:
+        expected_stdout, expected_stderr = "", plain_text(dump) + account
+    check(result.stdout.decode("utf-8") == expected_stdout, "stdout is not %s:\n%s" % (
+        "the screen as plain text" if c["exit"] == 0 else "empty", result.stdout.decode("utf-8", "replace")))
+    check(result.stderr.decode("utf-8", "replace") == expected_stderr, "stderr is not as expected:\n%s" % "\n".join(
+        difflib.unified_diff(expected_stderr.splitlines(), result.stderr.decode("utf-8", "replace").splitlines(),
+                             "expected", "actual", lineterm="")))
     check(0 not in dump.row_bytes(1) + b"".join(dump.row_bytes(r) for r in range(2, 26)),
           "a cell holds byte 0, which the readable dump cannot tell from a blank")
 

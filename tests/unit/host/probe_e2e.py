@@ -42,10 +42,12 @@ def main():
         dos_cwd = work.strip("/").replace("/", "\\").upper()
         dump_path = os.path.join(work, "screen.dump")
 
-        # As a batch job: the final screen as plain text, exit status as returned.
+        # As a batch job: the final screen as plain text, exit status as returned; a status
+        # other than 0 is a failure, whose screen goes to stderr.
         r = run(probe, ["7", "  two", "three"], work, PC_TEXT_DUMP=dump_path)
         check(r.returncode == 7, "exit status 7, got %d" % r.returncode)
-        lines = r.stdout.decode("utf-8").split("\n")
+        check(r.stdout == b"", "stdout after a failure: %r" % r.stdout)
+        lines = r.stderr.decode("utf-8").split("\n")
         check(lines[0] == "tail=[ 7   two three]", "command tail: %r" % lines[0])
         check(lines[1] == "own=opened", "own path opens again: %r" % lines[1])
         check(lines[2] == "cwd=" + dos_cwd, "current directory: %r" % lines[2])

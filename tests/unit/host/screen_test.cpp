@@ -69,6 +69,17 @@ TEST(RenderAnsi, DrawsColouredRowsAndLeavesTheCursorWhereDosHasIt) {
     EXPECT_EQ(0u, narrow.find("\x1b[0;37;40m01234567\x1b[0m\r\n"));
 }
 
+// NO_COLOR: the same rows and cursor, without a single colour sequence.
+TEST(RenderAnsi, WithoutColoursWritesNoColourSequence) {
+    Screen s;
+    s.Put(0, 0, "Hi", 0x9E);
+    s.Put(2, 78, "  ", 0x40);
+    std::string out = host::RenderAnsi(s.View(5, 3), 0, false);
+    EXPECT_EQ(std::string::npos, out.find("\x1b[0"));
+    EXPECT_EQ(0u, out.find("Hi" + std::string(78, ' ') + "\r\n"));
+    EXPECT_EQ(out.size() - strlen("\r\n\r\n\x1b[4G"), out.rfind("\r\n\r\n\x1b[4G"));
+}
+
 TEST(Cp437ToUtf8, ShowsTheGlyphsOfThePc) {
     const std::pair<uint8_t, const char*> cases[] = {
         {0x00, " "}, {0x01, "\u263A"}, {0x07, "\u2022"}, {0x0A, "\u25D9"}, {0x0D, "\u266A"},
