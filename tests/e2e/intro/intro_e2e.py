@@ -101,6 +101,22 @@ def elf_sections(path):
     return result
 
 
+def elf_load_image_end(path):
+    """Where the loadable segments' file bytes of a little-endian ELF64 file end."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    phoff, = struct.unpack_from("<Q", data, 32)
+    phentsize, phnum = struct.unpack_from("<HH", data, 54)
+    end = 0
+    for i in range(phnum):
+        kind, _flags, offset, _vaddr, _paddr, filesz = struct.unpack_from(
+            "<IIQQQQ", data, phoff + i * phentsize)
+        if kind == 1:
+            end = max(end, offset + filesz)
+    return end
+
+
 def shipped_text():
     with open(SHIPPED_TEXT, "rb") as f:
         return f.read()
@@ -256,35 +272,46 @@ class Break(IntroCase):
 
 
 class SelfCheck(IntroCase):
-    def image_size(self, path):
-        """Where the trailer begins: the file less its 2 + 154 trailer bytes as built."""
-        return os.path.getsize(path) - 2 - len(shipped_text())
-
     def test_built_intro_is_stamped(self):
         result = tool(INTROSTAMP, "--verify", INTRO)
-        self.assertEqual(0, result.returncode, result.stderr.decode())
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+
+    def flip(self, path, offset):
+        shutil.copy2(INTRO, path)
+        with open(path, "r+b") as f:
+            f.seek(offset)
+            byte = f.read(1)
+            f.seek(offset)
+            f.write(bytes([byte[0] ^ 0x10]))
 
     def test_altered_image_is_refused(self):
         path = self.copy_intro()
-        size = self.image_size(path)
         sections = elf_sections(path)
-        # Bytes that the program never executes, so that only the check can notice them: a
-        # byte of .rodata, one of .comment, and the last byte of the image.
+        with open(path, "rb") as f:
+            tag = f.read().index(b"\xe4IMGSUM~")
+        # Bytes of the load image that the program never executes, so that only the check can
+        # notice them: a byte of .rodata, the build id's last byte in the first segment, and the
+        # stamp's own tag in the last, writable one.
+        build_id = sections[".note.gnu.build-id"]
         offsets = [sections[".rodata"][0] + sections[".rodata"][1] // 2,
-                   sections[".comment"][0], size - 1]
+                   build_id[0] + build_id[1] - 1, tag + 1]
         for offset in offsets:
             with self.subTest(offset=offset):
-                shutil.copy2(INTRO, path)
-                with open(path, "r+b") as f:
-                    f.seek(offset)
-                    byte = f.read(1)
-                    f.seek(offset)
-                    f.write(bytes([byte[0] ^ 0x10]))
+                self.flip(path, offset)
                 result = run(path, self.folder, f"frames=2;dir={self.folder}")
                 self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
                 self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stdout)
                 row1 = self.text_screen()[160:160 + 50]
                 self.assertEqual(b"Intro wurde ver\x84ndert ...", row1[0::2])
+
+    def test_only_the_load_image_is_checked(self):
+        """The debugging information lies beyond what the kernel loads and the check reads."""
+        path = self.copy_intro()
+        debug_info = elf_sections(path)[".debug_info"]
+        self.assertGreater(debug_info[0], elf_load_image_end(path))
+        self.flip(path, debug_info[0] + debug_info[1] // 2)
+        result = run(path, self.folder, f"frames=2;dir={self.folder}")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
 
     def test_changed_scroll_text_still_runs(self):
         path = self.copy_intro()

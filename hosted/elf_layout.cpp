@@ -1,0 +1,119 @@
+// Reading the layout of an ELF file from its file header, program headers and section headers.
+#include "hosted/elf_layout.h"
+
+#include <string.h>
+
+#include <vector>
+
+namespace elf {
+namespace {
+
+constexpr uint32_t kLoadable = 1;      // PT_LOAD
+constexpr uint32_t kNoFileBytes = 8;   // SHT_NOBITS: .bss and the like
+
+// Where a class of ELF keeps its fields: offsets in the file header and in the entries of the
+// program and section header tables.
+struct Fields {
+    uint8_t header_bytes;
+    uint8_t phoff, shoff, phentsize, phnum, shentsize, shnum;
+    uint8_t p_type, p_offset, p_filesz, min_phentsize;
+    uint8_t sh_type, sh_offset, sh_size, min_shentsize;
+};
+constexpr Fields k32{
+    // header  phoff shoff phentsize phnum shentsize shnum
+    52, 28, 32, 42, 44, 46, 48,
+    // p_type p_offset p_filesz entry   sh_type sh_offset sh_size entry
+    0, 4, 16, 32, 4, 16, 20, 40};
+constexpr Fields k64{
+    64, 32, 40, 54, 56, 58, 60,
+    0, 8, 32, 56, 4, 24, 32, 64};
+
+uint64_t Little(const uint8_t* p, int bytes) {
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+    return value;
+}
+
+class Reader {
+public:
+    Reader(const ReadAt& read_at, bool wide) : read_at_(read_at), word_(wide ? 8 : 4) {}
+    uint64_t Word(const uint8_t* p) const { return Little(p, word_); }
+    bool Entry(uint64_t offset, size_t count, std::vector<uint8_t>& entry) const {
+        entry.resize(count);
+        return read_at_(offset, entry.data(), count);
+    }
+
+private:
+    const ReadAt& read_at_;
+    int word_;
+};
+
+// Grows end to offset + size; false when the sum overflows.
+bool Extend(uint64_t& end, uint64_t offset, uint64_t size) {
+    if (offset + size < offset) return false;
+    if (offset + size > end) end = offset + size;
+    return true;
+}
+
+bool Fail(std::string& error, const char* what) {
+    error = what;
+    return false;
+}
+
+}  // namespace
+
+bool IsElf(const uint8_t* first_bytes, size_t count) {
+    return count >= 4 && memcmp(first_bytes, "\x7F" "ELF", 4) == 0;
+}
+
+bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
+    uint8_t header[64];
+    if (!read_at(0, header, 16) || !IsElf(header, 16)) return Fail(error, "not an ELF file");
+    if (header[4] != 1 && header[4] != 2) return Fail(error, "an ELF file of an unknown class");
+    if (header[5] != 1) return Fail(error, "a big-endian ELF file");
+    const Fields& f = header[4] == 2 ? k64 : k32;
+    if (!read_at(0, header, f.header_bytes)) return Fail(error, "a cut ELF header");
+    Reader reader(read_at, header[4] == 2);
+
+    uint64_t phoff = reader.Word(header + f.phoff), shoff = reader.Word(header + f.shoff);
+    uint64_t phentsize = Little(header + f.phentsize, 2), phnum = Little(header + f.phnum, 2);
+    uint64_t shentsize = Little(header + f.shentsize, 2), shnum = Little(header + f.shnum, 2);
+    std::vector<uint8_t> entry;
+    // With 65,280 sections or more, e_shnum is 0 and section 0's sh_size holds the count.
+    if (shnum == 0 && shoff != 0) {
+        if (shentsize < f.min_shentsize || !reader.Entry(shoff, f.min_shentsize, entry))
+            return Fail(error, "a damaged section header table");
+        shnum = reader.Word(entry.data() + f.sh_size);
+    }
+    if ((phnum != 0 && phentsize < f.min_phentsize) || (shnum != 0 && shentsize < f.min_shentsize) ||
+        shnum > (uint64_t(1) << 32))
+        return Fail(error, "a damaged ELF header");
+
+    Layout found;
+    uint64_t headers = f.header_bytes;
+    if (!Extend(headers, phoff, phnum * phentsize)) return Fail(error, "a damaged ELF header");
+    found.load_image_bytes = headers;
+    found.linked_bytes = headers;
+    if (!Extend(found.linked_bytes, shoff, shnum * shentsize)) return Fail(error, "a damaged ELF header");
+
+    for (uint64_t i = 0; i < phnum; ++i) {
+        if (!reader.Entry(phoff + i * phentsize, f.min_phentsize, entry))
+            return Fail(error, "a damaged program header table");
+        uint64_t offset = reader.Word(entry.data() + f.p_offset);
+        uint64_t size = reader.Word(entry.data() + f.p_filesz);
+        if (!Extend(found.linked_bytes, offset, size)) return Fail(error, "a damaged program header");
+        if (Little(entry.data() + f.p_type, 4) == kLoadable) Extend(found.load_image_bytes, offset, size);
+    }
+    for (uint64_t i = 0; i < shnum; ++i) {
+        if (!reader.Entry(shoff + i * shentsize, f.min_shentsize, entry))
+            return Fail(error, "a damaged section header table");
+        if (Little(entry.data() + f.sh_type, 4) == kNoFileBytes) continue;
+        if (!Extend(found.linked_bytes, reader.Word(entry.data() + f.sh_offset),
+                    reader.Word(entry.data() + f.sh_size)))
+            return Fail(error, "a damaged section header");
+    }
+    layout = found;
+    return true;
+}
+
+}  // namespace elf
