@@ -34,19 +34,19 @@ uint64_t Little(const uint8_t* p, int bytes) {
     return value;
 }
 
-class Reader {
-public:
-    Reader(const ReadAt& read_at, bool wide) : read_at_(read_at), word_(wide ? 8 : 4) {}
-    uint64_t Word(const uint8_t* p) const { return Little(p, word_); }
-    bool Entry(uint64_t offset, size_t count, std::vector<uint8_t>& entry) const {
-        entry.resize(count);
-        return read_at_(offset, entry.data(), count);
-    }
+uint64_t Word(bool wide, const uint8_t* p) { return Little(p, wide ? 8 : 4); }
 
-private:
-    const ReadAt& read_at_;
-    int word_;
-};
+// A table of count entries of entry_bytes each, read in one piece.
+bool ReadTable(const ReadAt& read_at, uint64_t offset, uint64_t count, uint64_t entry_bytes,
+               std::vector<uint8_t>& table) {
+    if (count == 0) {
+        table.clear();
+        return true;
+    }
+    if (count * entry_bytes > (uint64_t(1) << 32)) return false;
+    table.resize(size_t(count * entry_bytes));
+    return read_at(offset, table.data(), table.size());
+}
 
 // Grows end to offset + size; false when the sum overflows.
 bool Extend(uint64_t& end, uint64_t offset, uint64_t size) {
@@ -73,20 +73,19 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
     if (header[5] != 1) return Fail(error, "a big-endian ELF file");
     const Fields& f = header[4] == 2 ? k64 : k32;
     if (!read_at(0, header, f.header_bytes)) return Fail(error, "a cut ELF header");
-    Reader reader(read_at, header[4] == 2);
+    bool wide = header[4] == 2;
 
-    uint64_t phoff = reader.Word(header + f.phoff), shoff = reader.Word(header + f.shoff);
+    uint64_t phoff = Word(wide, header + f.phoff), shoff = Word(wide, header + f.shoff);
     uint64_t phentsize = Little(header + f.phentsize, 2), phnum = Little(header + f.phnum, 2);
     uint64_t shentsize = Little(header + f.shentsize, 2), shnum = Little(header + f.shnum, 2);
-    std::vector<uint8_t> entry;
+    std::vector<uint8_t> table;
     // With 65,280 sections or more, e_shnum is 0 and section 0's sh_size holds the count.
     if (shnum == 0 && shoff != 0) {
-        if (shentsize < f.min_shentsize || !reader.Entry(shoff, f.min_shentsize, entry))
+        if (shentsize < f.min_shentsize || !ReadTable(read_at, shoff, 1, f.min_shentsize, table))
             return Fail(error, "a damaged section header table");
-        shnum = reader.Word(entry.data() + f.sh_size);
+        shnum = Word(wide, table.data() + f.sh_size);
     }
-    if ((phnum != 0 && phentsize < f.min_phentsize) || (shnum != 0 && shentsize < f.min_shentsize) ||
-        shnum > (uint64_t(1) << 32))
+    if ((phnum != 0 && phentsize < f.min_phentsize) || (shnum != 0 && shentsize < f.min_shentsize))
         return Fail(error, "a damaged ELF header");
 
     Layout found;
@@ -96,20 +95,21 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
     found.linked_bytes = headers;
     if (!Extend(found.linked_bytes, shoff, shnum * shentsize)) return Fail(error, "a damaged ELF header");
 
+    if (!ReadTable(read_at, phoff, phnum, phentsize, table))
+        return Fail(error, "a damaged program header table");
     for (uint64_t i = 0; i < phnum; ++i) {
-        if (!reader.Entry(phoff + i * phentsize, f.min_phentsize, entry))
-            return Fail(error, "a damaged program header table");
-        uint64_t offset = reader.Word(entry.data() + f.p_offset);
-        uint64_t size = reader.Word(entry.data() + f.p_filesz);
+        const uint8_t* entry = table.data() + i * phentsize;
+        uint64_t offset = Word(wide, entry + f.p_offset);
+        uint64_t size = Word(wide, entry + f.p_filesz);
         if (!Extend(found.linked_bytes, offset, size)) return Fail(error, "a damaged program header");
-        if (Little(entry.data() + f.p_type, 4) == kLoadable) Extend(found.load_image_bytes, offset, size);
+        if (Little(entry + f.p_type, 4) == kLoadable) Extend(found.load_image_bytes, offset, size);
     }
+    if (!ReadTable(read_at, shoff, shnum, shentsize, table))
+        return Fail(error, "a damaged section header table");
     for (uint64_t i = 0; i < shnum; ++i) {
-        if (!reader.Entry(shoff + i * shentsize, f.min_shentsize, entry))
-            return Fail(error, "a damaged section header table");
-        if (Little(entry.data() + f.sh_type, 4) == kNoFileBytes) continue;
-        if (!Extend(found.linked_bytes, reader.Word(entry.data() + f.sh_offset),
-                    reader.Word(entry.data() + f.sh_size)))
+        const uint8_t* entry = table.data() + i * shentsize;
+        if (Little(entry + f.sh_type, 4) == kNoFileBytes) continue;
+        if (!Extend(found.linked_bytes, Word(wide, entry + f.sh_offset), Word(wide, entry + f.sh_size)))
             return Fail(error, "a damaged section header");
     }
     layout = found;
