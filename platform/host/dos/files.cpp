@@ -106,6 +106,7 @@ using namespace host;
 // The error codes follow DOSBox, the DOS the cross tests run on, except where it does harm: it
 // creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
+    host::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (resolved.last.empty()) return kDosErrorFileNotFound;  // "", "X\": no file name
@@ -126,6 +127,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 }
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
+    host::BusAccess();
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
     if (name[0] == 0) return kDosErrorFileNotFound;
@@ -151,6 +153,7 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
 }
 
 uint16_t DosCloseFile(uint16_t handle) {
+    host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (h->owned) close(h->fd);
@@ -159,6 +162,7 @@ uint16_t DosCloseFile(uint16_t handle) {
 }
 
 uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& count_read) {
+    host::BusAccess();
     count_read = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -176,6 +180,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
 }
 
 uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint16_t& count_written) {
+    host::BusAccess();
     count_written = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -207,6 +212,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
 }
 
 uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
+    host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (origin > kDosSeekEnd) return kDosErrorFunction;

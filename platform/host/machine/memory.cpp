@@ -1,4 +1,5 @@
-// Real-mode memory of the emulated PC and the far-access services over it.
+// Real-mode memory of the emulated PC and the far-access services over it; each far access
+// passes the bus.
 #include <string.h>
 
 #include "machine.h"
@@ -12,19 +13,28 @@ uint8_t* Memory() {
 
 }  // namespace host
 
+using host::BusAccess;
 using host::Linear;
 using host::Memory;
 
-uint8_t FarRead8(FarPtr p) { return Memory()[Linear(p)]; }
+uint8_t FarRead8(FarPtr p) {
+    BusAccess();
+    return Memory()[Linear(p)];
+}
 
 uint16_t FarRead16(FarPtr p) {
+    BusAccess();
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     return uint16_t(Memory()[Linear(p)] | (Memory()[Linear(high)] << 8));
 }
 
-void FarWrite8(FarPtr p, uint8_t value) { Memory()[Linear(p)] = value; }
+void FarWrite8(FarPtr p, uint8_t value) {
+    BusAccess();
+    Memory()[Linear(p)] = value;
+}
 
 void FarWrite16(FarPtr p, uint16_t value) {
+    BusAccess();
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     Memory()[Linear(p)] = uint8_t(value);
     Memory()[Linear(high)] = uint8_t(value >> 8);
@@ -33,6 +43,7 @@ void FarWrite16(FarPtr p, uint16_t value) {
 // Byte by byte, ascending, with the offsets wrapping inside their segments: the same result as
 // rep movsw followed by movsb, also for overlapping blocks copied downwards.
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
+    BusAccess();
     for (uint16_t i = 0; i < count_bytes; ++i) {
         FarPtr d{destination.segment, uint16_t(destination.offset + i)};
         FarPtr s{source.segment, uint16_t(source.offset + i)};
@@ -41,17 +52,20 @@ void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
 }
 
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
+    BusAccess();
     for (uint16_t i = 0; i < count_bytes; ++i)
         Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = value;
 }
 
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
+    BusAccess();
     auto* out = static_cast<uint8_t*>(destination);
     for (uint16_t i = 0; i < count_bytes; ++i)
         out[i] = Memory()[Linear(FarPtr{source.segment, uint16_t(source.offset + i)})];
 }
 
 void NearToFar(FarPtr destination, const void* source, uint16_t count_bytes) {
+    BusAccess();
     auto* in = static_cast<const uint8_t*>(source);
     for (uint16_t i = 0; i < count_bytes; ++i)
         Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = in[i];

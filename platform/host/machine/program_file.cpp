@@ -31,6 +31,7 @@ ProgramFileLayout ReadOwnLayout() {
 }  // namespace host
 
 ProgramFileLayout ProgramFile() {
+    host::BusAccess();
     static const ProgramFileLayout layout = host::ReadOwnLayout();
     return layout;
 }

@@ -90,7 +90,11 @@ std::string HostExecutable(const char* argv0) {
 // (decimal, or hexadecimal with 0x); without it the 32,768 paragraphs from 2000h to A000h are.
 // PC_DRIVES: further drives, see dos/drives.cpp.
 void InitMachine(int argc, char** argv) {
-    memset(Memory(), 0, kConventionalBytes);  // the ROM areas and their fonts stay
+    // The ROM areas and their fonts stay. The first machine finds its memory zero already, and
+    // leaving it untouched spares the host the pages until the program uses them.
+    static bool fresh = true;
+    if (!fresh) memset(Memory(), 0, kConventionalBytes);
+    fresh = false;
     SetUpBiosDataArea();
     ResetDrives("/", getenv("PC_DRIVES"), HostWorkingDirectory());
     SetUpPsp(argc, argv);
@@ -101,19 +105,23 @@ void InitMachine(int argc, char** argv) {
     ResetMemoryArena(free_paragraphs);
     ResetFileHandles();
     BreakFlagTake();
-    static bool fonts_loaded = false;
-    if (!fonts_loaded) {
-        LoadRomFonts();
-        fonts_loaded = true;
+    static bool graphics_started = false;
+    if (!graphics_started) {
+        StartGraphics();
+        graphics_started = true;
     }
 }
 
 }  // namespace host
 
-uint16_t DosGetPsp() { return host::kPspSegment; }
+uint16_t DosGetPsp() {
+    host::BusAccess();
+    return host::kPspSegment;
+}
 
 // A DOS tiny-model program has what is left of its 64 KiB segment; the host is more generous.
 NearHeap ProgramNearHeap() {
+    host::BusAccess();
     alignas(16) static uint8_t heap[512 * 1024];
     return NearHeap{heap, sizeof heap};
 }

@@ -164,11 +164,6 @@ private:
 
 }  // namespace
 
-bool TerminalAvailable() {
-    const char* term = getenv("TERM");
-    return isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' && strcmp(term, "dumb") != 0;
-}
-
 std::unique_ptr<Presenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
 
 }  // namespace host::vga

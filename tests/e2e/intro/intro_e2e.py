@@ -28,7 +28,7 @@ FRAME_BYTES = 64000 + 768
 def machine_environment(**extra):
     """No display, no terminal: only what the test sets decides what the intro finds."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "INTRO_CAPTURE", "PC_TEXT_DUMP", "PC_DRIVES",
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "PC_CAPTURE", "PC_TEXT_DUMP", "PC_DRIVES",
                         "PC_DOS_FREE_PARAGRAPHS", "SDL_VIDEODRIVER")}
     env.update(extra)
     return env
@@ -37,7 +37,7 @@ def machine_environment(**extra):
 def run(program, folder, capture=None, timeout=300, **extra):
     env = machine_environment(**extra)
     if capture is not None:
-        env["INTRO_CAPTURE"] = capture
+        env["PC_CAPTURE"] = capture
     env["PC_TEXT_DUMP"] = os.path.join(folder, "screen.dump")
     return subprocess.run([program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)

@@ -102,7 +102,7 @@ def main():
     pid, fd = pty.fork()
     if pid == 0:
         env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "INTRO_CAPTURE", "SDL_VIDEODRIVER")}
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "PC_CAPTURE", "SDL_VIDEODRIVER")}
         env["TERM"] = "xterm-256color"
         os.chdir("/tmp")
         os.execve(intro, [intro], env)

@@ -137,7 +137,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="window-e2e-")
     server, display = start_xvfb()
     env = {k: v for k, v in os.environ.items()
-           if k not in ("WAYLAND_DISPLAY", "INTRO_CAPTURE", "SDL_VIDEODRIVER", "TERM")}
+           if k not in ("WAYLAND_DISPLAY", "PC_CAPTURE", "SDL_VIDEODRIVER", "TERM")}
     env["DISPLAY"] = display
     intro = subprocess.Popen([intro_path], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
