@@ -40,10 +40,28 @@ void FarWrite16(FarPtr p, uint16_t value) {
     Memory()[Linear(high)] = uint8_t(value >> 8);
 }
 
+namespace {
+
+// A block that ends inside its segment and inside the 1 MiB, so that its bytes lie one after
+// the other in the emulated memory.
+bool Contiguous(FarPtr p, uint16_t count_bytes) {
+    return uint32_t(p.offset) + count_bytes <= 0x10000 && Linear(p) + count_bytes <= host::kMemoryBytes;
+}
+
+}  // namespace
+
 // Byte by byte, ascending, with the offsets wrapping inside their segments: the same result as
-// rep movsw followed by movsb, also for overlapping blocks copied downwards.
+// rep movsw followed by movsb, also for overlapping blocks copied downwards. Where neither block
+// wraps and the destination does not begin inside the source (where the bytes copied first
+// would be read again), memmove gives that result at once.
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
     BusAccess();
+    uint32_t d = Linear(destination), s = Linear(source);
+    if (Contiguous(destination, count_bytes) && Contiguous(source, count_bytes) &&
+        (d <= s || d >= s + count_bytes)) {
+        memmove(Memory() + d, Memory() + s, count_bytes);
+        return;
+    }
     for (uint16_t i = 0; i < count_bytes; ++i) {
         FarPtr d{destination.segment, uint16_t(destination.offset + i)};
         FarPtr s{source.segment, uint16_t(source.offset + i)};
@@ -53,6 +71,10 @@ void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
 
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
     BusAccess();
+    if (Contiguous(destination, count_bytes)) {
+        memset(Memory() + Linear(destination), value, count_bytes);
+        return;
+    }
     for (uint16_t i = 0; i < count_bytes; ++i)
         Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = value;
 }
