@@ -8,10 +8,11 @@
 # (PC_CAPTURE=key=start, no display, no terminal): the machine set up, the self-check, the
 # trailer, mode 13h, the static picture, one frame, the key, mode 3 and the exit, in virtual
 # time, so nothing waits for a retrace. Then the run that finds no display at all and says
-# "No VGACard detected ...".
+# "No VGACard detected ...". A process that does nothing (/bin/true) shows what starting any
+# process costs on the machine at the time.
 #
 # Terminal picture: the intro draws on a pseudo-terminal of 160 x 50 cells for N seconds (10 by
-# default) while nothing reads faster than a terminal would; then a key ends it. The figure is
+# default), the script reading what it writes as a terminal would; then a key ends it. The figure is
 # the intro's own processor time (user and system, from wait4) over the wall time: its share
 # of one core. The terminal that would show the cells is not counted.
 set -euo pipefail
@@ -28,7 +29,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 [ -x "$INTRO" ] || { echo "no intro at $INTRO (build first, or name it)" >&2; exit 2; }
-command -v hyperfine >/dev/null || { echo "needs hyperfine (Debian package hyperfine)" >&2; exit 2; }
+for tool in hyperfine taskset python3; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (Debian packages hyperfine, util-linux, python3)" >&2; exit 2; }
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,12 +44,19 @@ median_ms() {
     python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("%.2f ms (mean %.2f, min %.2f, %d runs)" % (1000*r["median"], 1000*r["mean"], 1000*r["min"], len(r["times"])))' "$1"
 }
 
-PC_CAPTURE=key=start hyperfine -N --warmup 5 --runs 100 --style none \
-    --export-json "$work/capture.json" "$INTRO" >/dev/null
-TERM=dumb hyperfine -N --warmup 5 --runs 100 --style none -i \
-    --export-json "$work/novga.json" "$INTRO" >/dev/null
+# One processor for every run (the last one), so that a process does not move between
+# processors while it starts; hyperfine's notes about outliers go to standard error.
+CPU=$(( $(nproc) - 1 ))
+time_runs() {
+    taskset -c "$CPU" hyperfine -N --warmup 10 --runs 200 --style none --export-json "$@" \
+        >/dev/null 2>&1
+}
+PC_CAPTURE=key=start time_runs "$work/capture.json" "$INTRO"
+TERM=dumb time_runs "$work/novga.json" -i "$INTRO"
+time_runs "$work/true.json" /bin/true
 echo "intro start-up, capture with the key at start: median $(median_ms "$work/capture.json")"
 echo "intro start-up to \"No VGACard detected\":      median $(median_ms "$work/novga.json")"
+echo "for comparison, /bin/true:                    median $(median_ms "$work/true.json")"
 
 python3 - "$INTRO" "$SECONDS_SHOWN" "$SIZE" <<'EOF'
 import fcntl, os, pty, select, struct, sys, termios, time

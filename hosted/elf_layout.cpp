@@ -93,7 +93,8 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
     if (!Extend(headers, phoff, phnum * phentsize)) return Fail(error, "a damaged ELF header");
     found.load_image_bytes = headers;
     found.linked_bytes = headers;
-    if (!Extend(found.linked_bytes, shoff, shnum * shentsize)) return Fail(error, "a damaged ELF header");
+    if (!Extend(found.linked_bytes, shoff, shnum * shentsize))
+        return Fail(error, "a damaged ELF header");
 
     if (!ReadTable(read_at, phoff, phnum, phentsize, table))
         return Fail(error, "a damaged program header table");
@@ -101,7 +102,8 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
         const uint8_t* entry = table.data() + i * phentsize;
         uint64_t offset = Word(wide, entry + f.p_offset);
         uint64_t size = Word(wide, entry + f.p_filesz);
-        if (!Extend(found.linked_bytes, offset, size)) return Fail(error, "a damaged program header");
+        if (!Extend(found.linked_bytes, offset, size))
+            return Fail(error, "a damaged program header");
         if (Little(entry + f.p_type, 4) == kLoadable) Extend(found.load_image_bytes, offset, size);
     }
     if (!ReadTable(read_at, shoff, shnum, shentsize, table))
@@ -109,7 +111,8 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
     for (uint64_t i = 0; i < shnum; ++i) {
         const uint8_t* entry = table.data() + i * shentsize;
         if (Little(entry + f.sh_type, 4) == kNoFileBytes) continue;
-        if (!Extend(found.linked_bytes, Word(wide, entry + f.sh_offset), Word(wide, entry + f.sh_size)))
+        uint64_t offset = Word(wide, entry + f.sh_offset), size = Word(wide, entry + f.sh_size);
+        if (!Extend(found.linked_bytes, offset, size))
             return Fail(error, "a damaged section header");
     }
     layout = found;

@@ -42,7 +42,8 @@ bool ChecksumOfFile(uint16_t handle, uint32_t image_bytes, uint32_t field_offset
 // Once the file is open, everything that does not check out counts as altered: no load image,
 // a file shorter than the image, no stamp (field offset 0), or a stamp whose fields do not lie
 // inside the image.
-SelfCheckResult CheckImage(const char* path, uint32_t image_bytes, const volatile ImageStamp& stamp) {
+SelfCheckResult CheckImage(const char* path, uint32_t image_bytes,
+                           const volatile ImageStamp& stamp) {
     uint16_t handle = 0;
     if (path[0] == 0 || DosOpenFile(path, kDosAccessRead, handle) != 0)
         return SelfCheckResult::kUnreadable;

@@ -17,6 +17,7 @@ enum class SelfCheckResult : uint8_t {
 extern volatile const ImageStamp IntroImageStamp;
 
 // Verifies the first image_bytes bytes of the file at path against stamp.
-SelfCheckResult CheckImage(const char* path, uint32_t image_bytes, const volatile ImageStamp& stamp);
+SelfCheckResult CheckImage(const char* path, uint32_t image_bytes,
+                           const volatile ImageStamp& stamp);
 // Verifies the load image of the program's own executable against its own stamp.
 SelfCheckResult RunSelfCheck();

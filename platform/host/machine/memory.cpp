@@ -45,7 +45,8 @@ namespace {
 // A block that ends inside its segment and inside the 1 MiB, so that its bytes lie one after
 // the other in the emulated memory.
 bool Contiguous(FarPtr p, uint16_t count_bytes) {
-    return uint32_t(p.offset) + count_bytes <= 0x10000 && Linear(p) + count_bytes <= host::kMemoryBytes;
+    return uint32_t(p.offset) + count_bytes <= 0x10000 &&
+           Linear(p) + count_bytes <= host::kMemoryBytes;
 }
 
 }  // namespace

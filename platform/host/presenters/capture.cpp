@@ -32,8 +32,9 @@ public:
         while (next_frame_ < last && !finished_) Take(next_frame_);
         if (last > options_.frames + kFramesToEnd && !finished_) {
             Finish();
-            HaltMachine("capture: the program did not end within " + std::to_string(kFramesToEnd) +
-                 " frames of the key after frame " + std::to_string(options_.frames));
+            HaltMachine("capture: the program did not end within " +
+                        std::to_string(kFramesToEnd) + " frames of the key after frame " +
+                        std::to_string(options_.frames));
         }
     }
 

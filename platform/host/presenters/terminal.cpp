@@ -151,7 +151,8 @@ private:
             previous_.clear();
             layout_ = layout;
         }
-        const std::vector<uint32_t>& colours = picture_.Update(FramePixels(), DacEntries(), layout_);
+        const std::vector<uint32_t>& colours =
+            picture_.Update(FramePixels(), DacEntries(), layout_);
         AppendCells(colours, previous_, layout_, out_);
         out_ += "\x1b[?2026l";
         WriteAll(out_.data(), out_.size());

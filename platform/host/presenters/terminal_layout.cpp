@@ -42,8 +42,8 @@ constexpr uint64_t kField = (uint64_t(1) << 21) - 1;
 
 void PackPalette(const uint8_t* dac, uint64_t packed[256]) {
     for (int i = 0; i < 256; ++i)
-        packed[i] = uint64_t(Scale6To8(dac[3 * i])) << 42 | uint64_t(Scale6To8(dac[3 * i + 1])) << 21 |
-                    Scale6To8(dac[3 * i + 2]);
+        packed[i] = uint64_t(Scale6To8(dac[3 * i])) << 42 |
+                    uint64_t(Scale6To8(dac[3 * i + 1])) << 21 | Scale6To8(dac[3 * i + 2]);
 }
 
 // One line of half cells: the pixel rows y, cut into the columns xs, averaged into out.
@@ -51,11 +51,12 @@ void AverageLine(const uint8_t* pixels, const uint64_t packed[256], const std::v
                  Span y, uint32_t* out) {
     for (size_t column = 0; column < xs.size(); ++column) {
         Span x = xs[column];
-        uint32_t red = 0, green = 0, blue = 0, count = uint32_t((y.end - y.first) * (x.end - x.first));
+        uint32_t red = 0, green = 0, blue = 0;
+        uint32_t count = uint32_t((y.end - y.first) * (x.end - x.first));
         for (int row = y.first; row < y.end; ++row) {
+            const uint8_t* line = pixels + row * kWidth;
             uint64_t sum = 0;
-            for (const uint8_t* p = pixels + row * kWidth + x.first; p < pixels + row * kWidth + x.end; ++p)
-                sum += packed[*p];
+            for (const uint8_t* p = line + x.first; p < line + x.end; ++p) sum += packed[*p];
             red += uint32_t(sum >> 42);
             green += uint32_t(sum >> 21 & kField);
             blue += uint32_t(sum & kField);
@@ -76,7 +77,8 @@ std::vector<uint32_t> HalfCellColours(const uint8_t* pixels, const uint8_t* dac,
 const std::vector<uint32_t>& HalfCellPicture::Update(const uint8_t* pixels, const uint8_t* dac,
                                                      const TerminalLayout& layout) {
     int lines = 2 * layout.rows;
-    bool fresh = pixels_.empty() || layout.columns != layout_.columns || layout.rows != layout_.rows;
+    bool fresh = pixels_.empty() || layout.columns != layout_.columns ||
+                 layout.rows != layout_.rows;
     if (fresh) {
         layout_ = layout;
         colours_.assign(size_t(lines) * layout.columns, 0);
@@ -94,7 +96,8 @@ const std::vector<uint32_t>& HalfCellPicture::Update(const uint8_t* pixels, cons
         Span y{ys[size_t(line)].first, std::min(ys[size_t(line)].end, kHeight)};
         bool rows_changed = fresh;
         for (int row = y.first; row < y.end && !rows_changed; ++row)
-            rows_changed = memcmp(pixels + row * kWidth, pixels_.data() + row * kWidth, kWidth) != 0;
+            rows_changed =
+                memcmp(pixels + row * kWidth, pixels_.data() + row * kWidth, kWidth) != 0;
         std::bitset<256>& shown = shown_[size_t(line)];
         if (rows_changed) {
             shown.reset();

@@ -214,6 +214,21 @@ class ExitCodes(IntroCase):
         self.assertEqual(bytes([14]) * len(message), row1[1::2], "yellow on black")
         self.assertEqual(b"\x00\x02", dump[4000:], "cursor at the start of row 3")
 
+    def test_a_display_that_does_not_answer_is_no_display(self):
+        """An old DISPLAY or WAYLAND_DISPLAY (SDL would fall back on its off-screen driver),
+        no terminal: no VGA, at once."""
+        for name, value in (("DISPLAY", ":8457"), ("WAYLAND_DISPLAY", "pc-test-none")):
+            with self.subTest(name=name):
+                result = run(INTRO, self.folder, timeout=20, **{name: value})
+                self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
+                self.assertEqual(b"\nNo VGACard detected ...\n", result.stdout)
+
+    def test_an_unreadable_capture_setting_is_named(self):
+        result = run(INTRO, self.folder, "frames=0")
+        self.assertEqual(1, result.returncode)
+        self.assertEqual(b"", result.stdout, "the program does not start")
+        self.assertIn(b"intro: PC_CAPTURE: frames= needs a number", result.stderr)
+
     def test_refused_memory_block_ends_with_one(self):
         result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
