@@ -48,19 +48,20 @@ TEST(ImageChecksum, IsCrc32AndCarriesOnAcrossPieces) {
     EXPECT_EQ(0xCBF43926u, ImageChecksumUpdate(crc, check.data() + 4, 5, 4, 100));
 }
 
-// An image of 3,000 bytes with a stamp at byte 1,500, as the stamp tool leaves it.
-Bytes StampedImage() {
-    Bytes b = Image(3000);
-    std::memcpy(b.data() + 1500, kImageStampTag, kImageStampTagBytes);
-    uint32_t checksum = Checksum(b, 1508);
-    Put32(b, 1508, 1508);
-    Put32(b, 1512, checksum);
+// An image of size bytes with a stamp at byte tag_at, as the stamp tool leaves it.
+Bytes StampedImage(uint32_t size = 3000, uint32_t tag_at = 1500) {
+    Bytes b = Image(size);
+    std::memcpy(b.data() + tag_at, kImageStampTag, kImageStampTagBytes);
+    uint32_t field_offset = tag_at + kImageStampTagBytes;
+    uint32_t checksum = Checksum(b, field_offset);
+    Put32(b, field_offset, field_offset);
+    Put32(b, field_offset + 4, checksum);
     return b;
 }
 
-ImageStamp StampOf(const Bytes& b) {
+ImageStamp StampOf(const Bytes& b, uint32_t tag_at = 1500) {
     ImageStamp stamp;
-    std::memcpy(&stamp, b.data() + 1500, sizeof stamp);
+    std::memcpy(&stamp, b.data() + tag_at, sizeof stamp);
     return stamp;
 }
 
@@ -106,13 +107,8 @@ TEST_F(SelfCheck, IntactAlteredUnstampedAndMissing) {
     EXPECT_EQ(SelfCheckResult::kIntact, CheckImage(Write("TEXT2.EXE", appended).c_str(), 3000, stamp));
 
     // An image larger than one read: the pieces follow each other.
-    Bytes large = Image(20000);
-    std::memcpy(large.data() + 9000, kImageStampTag, kImageStampTagBytes);
-    uint32_t checksum = Checksum(large, 9008);
-    Put32(large, 9008, 9008);
-    Put32(large, 9012, checksum);
-    ImageStamp large_stamp;
-    std::memcpy(&large_stamp, large.data() + 9000, sizeof large_stamp);
+    Bytes large = StampedImage(20000, 9000);
+    ImageStamp large_stamp = StampOf(large, 9000);
     EXPECT_EQ(SelfCheckResult::kIntact, CheckImage(Write("LARGE.EXE", large).c_str(), 20000, large_stamp));
     large[19999] ^= 0x04;
     EXPECT_EQ(SelfCheckResult::kAltered, CheckImage(Write("LARGE2.EXE", large).c_str(), 20000, large_stamp));
