@@ -86,7 +86,7 @@ start_xvfb() {
 # The intro in its window, with extra environment settings.
 window_run() {
   (cd "$work" && exec env -u WAYLAND_DISPLAY -u TERM -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER \
-      -u SDL_FRAMEBUFFER_ACCELERATION -u INTRO_CAPTURE DISPLAY="$display" "$@" "$intro" \
+      -u SDL_FRAMEBUFFER_ACCELERATION -u PC_CAPTURE DISPLAY="$display" "$@" "$intro" \
       </dev/null >/dev/null 2>&1) &
   intro_pid=$!
   sleep 0.5
@@ -102,7 +102,7 @@ window_run() {
 
 terminal_run() {
   tmux -L "$tmux_socket" -f /dev/null new-session -d -x 160 -y 50 -c "$work" \
-    "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u INTRO_CAPTURE '$intro'"
+    "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u PC_CAPTURE '$intro'"
   local pane server
   pane=$(tmux -L "$tmux_socket" display-message -p '#{pane_pid}')
   server=$(tmux -L "$tmux_socket" display-message -p '#{pid}')

@@ -1,4 +1,4 @@
-// Finding and reading the intro's own executable through DOS.
+// Finding the intro's own executable in its environment.
 #include "intro/own_file.h"
 
 #include "platform/pc.h"
@@ -8,15 +8,6 @@ namespace {
 constexpr uint16_t kEnvironmentSegmentOffset = 0x2C;  // in the PSP
 constexpr uint16_t kEnvironmentLimit = 0x8000;        // DOS environments stay below 32 KiB
 constexpr uint16_t kPathCapacity = 260;
-
-bool ReadAt(void* context, uint32_t offset, void* buffer, uint16_t count) {
-    uint16_t handle = static_cast<DosImageFile*>(context)->handle;
-    uint32_t position = 0;
-    if (DosSeekFile(handle, kDosSeekSet, int32_t(offset), position) != 0 || position != offset)
-        return false;
-    uint16_t count_read = 0;
-    return DosReadFile(handle, buffer, count, count_read) == 0 && count_read == count;
-}
 
 }  // namespace
 
@@ -46,12 +37,3 @@ const char* OwnExecutablePath() {
     path[length] = 0;
     return path;
 }
-
-ImageFile DosImageFile::AsImageFile() { return ImageFile{ReadAt, this}; }
-
-bool OpenImageFile(const char* path, DosImageFile& file) {
-    if (path[0] == 0) return false;
-    return DosOpenFile(path, kDosAccessRead, file.handle) == 0;
-}
-
-void CloseImageFile(DosImageFile& file) { DosCloseFile(file.handle); }

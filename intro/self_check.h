@@ -16,7 +16,8 @@ enum class SelfCheckResult : uint8_t {
 // build wrote into the file rather than the zeros it compiled.
 extern volatile const ImageStamp IntroImageStamp;
 
-// Verifies the executable at path against stamp.
-SelfCheckResult CheckImage(const char* path, const volatile ImageStamp& stamp);
-// Verifies the program's own executable against its own stamp.
+// Verifies the first image_bytes bytes of the file at path against stamp.
+SelfCheckResult CheckImage(const char* path, uint32_t image_bytes,
+                           const volatile ImageStamp& stamp);
+// Verifies the load image of the program's own executable against its own stamp.
 SelfCheckResult RunSelfCheck();

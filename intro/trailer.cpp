@@ -12,28 +12,28 @@ uint32_t TrailerOffset;
 // The read stops at the end of the file, so reading fewer than 5,000 bytes is the normal case.
 // The length shown is limited to what was read: a field above 5,000, or a text shorter than
 // its field, never makes the scroller read past the loaded bytes.
-void LoadScrollTextFrom(const char* path) {
+void LoadScrollTextFrom(const char* path, uint32_t trailer_offset) {
     ScrollTextLength = 0;
     ScrollTextLengthField = 0;
-    TrailerOffset = 0;
+    TrailerOffset = trailer_offset;
 
-    DosImageFile file;
-    if (!OpenImageFile(path, file)) return;
-    TrailerOffset = LoadImageSize(file.AsImageFile());
-
+    uint16_t handle = 0;
+    if (path[0] == 0 || DosOpenFile(path, kDosAccessRead, handle) != 0) return;
     uint32_t position = 0;
     uint8_t field[2];
     uint16_t count_read = 0;
     if (TrailerOffset != 0 &&
-        DosSeekFile(file.handle, kDosSeekSet, int32_t(TrailerOffset), position) == 0 &&
-        position == TrailerOffset && DosReadFile(file.handle, field, 2, count_read) == 0 &&
+        DosSeekFile(handle, kDosSeekSet, int32_t(TrailerOffset), position) == 0 &&
+        position == TrailerOffset && DosReadFile(handle, field, 2, count_read) == 0 &&
         count_read == 2) {
         ScrollTextLengthField = uint16_t(field[0] | (field[1] << 8));
-        if (DosReadFile(file.handle, ScrollText, kScrollTextCapacity, count_read) != 0)
+        if (DosReadFile(handle, ScrollText, kScrollTextCapacity, count_read) != 0)
             count_read = 0;
         ScrollTextLength = ScrollTextLengthField < count_read ? ScrollTextLengthField : count_read;
     }
-    CloseImageFile(file);
+    DosCloseFile(handle);
 }
 
-void LoadScrollText() { LoadScrollTextFrom(OwnExecutablePath()); }
+void LoadScrollText() {
+    LoadScrollTextFrom(OwnExecutablePath(), ProgramFile().appended_data_offset);
+}

@@ -12,11 +12,11 @@ extern uint8_t ScrollText[kScrollTextCapacity];
 extern uint16_t ScrollTextLength;
 // The trailer's length field as read (0 when it could not be read), for diagnosis.
 extern uint16_t ScrollTextLengthField;
-// Where the trailer begins: the load-image size from the executable's header (0 if unknown).
+// Where the trailer begins: right after the load image (0 if unknown).
 extern uint32_t TrailerOffset;
 
-// From the executable at path: the length field at TrailerOffset, then up to 5,000 text bytes.
-// Nothing here stops the program; whatever cannot be read is simply not there.
-void LoadScrollTextFrom(const char* path);
-// The same from the program's own executable.
+// From the executable at path: the length field at trailer_offset, then up to 5,000 text
+// bytes. Nothing here stops the program; whatever cannot be read is simply not there.
+void LoadScrollTextFrom(const char* path, uint32_t trailer_offset);
+// The same from the program's own executable, after its load image.
 void LoadScrollText();

@@ -14,6 +14,17 @@
 // with DosExit(the low 8 bits of the result).
 int ProgramMain();
 
+// The program's own executable file (its full path follows the environment, see DosGetPsp) as
+// it was linked: its load image, the bytes from the start of the file that the loader reads,
+// header included; and where data appended to the executable begins. Fixed for the run. DOS:
+// both are the size the MZ header records (e_cp pages of 512 bytes, less 512 - e_cblp when the
+// last page is partly used).
+struct ProgramFileLayout {
+    uint32_t load_image_bytes;
+    uint32_t appended_data_offset;
+};
+ProgramFileLayout ProgramFile();
+
 // ---------------------------------------------------------------------------------------------
 // Real-mode memory
 // ---------------------------------------------------------------------------------------------

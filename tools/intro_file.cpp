@@ -9,19 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "hosted/elf_layout.h"
 #include "intro/image_checksum.h"
+#include "tools/mzexe/mz_header.h"
 
 namespace tools {
 namespace {
-
-bool ReadFromMemory(void* context, uint32_t offset, void* buffer, uint16_t count) {
-    auto* bytes = static_cast<const std::vector<uint8_t>*>(context);
-    if (offset > bytes->size() || bytes->size() - offset < count) return false;
-    std::memcpy(buffer, bytes->data() + offset, count);
-    return true;
-}
 
 std::string SystemError(const std::string& path) { return path + ": " + std::strerror(errno); }
 
@@ -43,6 +39,31 @@ bool WriteAll(int fd, const uint8_t* data, size_t count) {
 }
 
 }  // namespace
+
+bool FindImageLayout(IntroFile& file, std::string& error) {
+    const std::vector<uint8_t>& bytes = file.bytes;
+    if (elf::IsElf(bytes.data(), bytes.size())) {
+        elf::Layout layout;
+        bool read = elf::ReadLayout(
+            [&bytes](uint64_t offset, void* buffer, size_t count) {
+                if (offset > bytes.size() || bytes.size() - offset < count) return false;
+                std::memcpy(buffer, bytes.data() + offset, count);
+                return true;
+            },
+            layout, error);
+        if (!read) {
+            error = file.path + ": " + error;
+            return false;
+        }
+        file.image_bytes = uint32_t(layout.load_image_bytes);
+        file.trailer_offset = uint32_t(layout.linked_bytes);
+        return true;
+    }
+    file.image_bytes = file.trailer_offset = MzLoadImageBytes(bytes.data(), bytes.size());
+    if (file.image_bytes != 0) return true;
+    error = file.path + ": neither an MZ nor an ELF executable, or its header is damaged";
+    return false;
+}
 
 // Executables of this project are far smaller; anything larger is no intro.
 constexpr off_t kLargestIntroBytes = 16 * 1024 * 1024;
@@ -88,37 +109,37 @@ bool ReadIntroFile(const std::string& path, IntroFile& file, std::string& error)
     if (!ok) return false;
     file.path = path;
     file.mode = st.st_mode & 07777;
-    file.image_size = LoadImageSize(MemoryImageFile(file));
-    if (file.image_size == 0) {
-        error = path + ": neither an MZ nor an ELF executable, or its header is damaged";
-        return false;
-    }
-    if (file.image_size > file.bytes.size()) {
+    if (!FindImageLayout(file, error)) return false;
+    if (file.trailer_offset > file.bytes.size()) {
         error = path + ": shorter (" + std::to_string(file.bytes.size()) +
-                " bytes) than the load image its header describes (" +
-                std::to_string(file.image_size) + " bytes)";
+                " bytes) than the executable its header describes (" +
+                std::to_string(file.trailer_offset) + " bytes)";
         return false;
     }
     return true;
 }
 
-ImageFile MemoryImageFile(const IntroFile& file) {
-    return ImageFile{ReadFromMemory, const_cast<std::vector<uint8_t>*>(&file.bytes)};
+uint32_t ImageChecksum(const IntroFile& file, uint32_t field_offset) {
+    uint32_t crc = 0;
+    for (uint32_t at = 0; at < file.image_bytes;) {
+        uint16_t count = uint16_t(std::min<uint32_t>(file.image_bytes - at, 0x8000));
+        crc = ImageChecksumUpdate(crc, file.bytes.data() + at, count, at, field_offset);
+        at += count;
+    }
+    return crc;
 }
 
 std::vector<uint32_t> FindStampTags(const IntroFile& file) {
-    uint8_t tag[kImageStampTagBytes];
-    for (uint8_t i = 0; i < kImageStampTagBytes; ++i) tag[i] = ImageStampTag(i);
     std::vector<uint32_t> found;
     const uint8_t* image = file.bytes.data();
-    for (uint32_t at = 0; at + sizeof(ImageStamp) <= file.image_size; ++at)
-        if (std::memcmp(image + at, tag, sizeof tag) == 0) found.push_back(at);
+    for (uint32_t at = 0; at + sizeof(ImageStamp) <= file.image_bytes; ++at)
+        if (std::memcmp(image + at, kImageStampTag, kImageStampTagBytes) == 0) found.push_back(at);
     return found;
 }
 
 Trailer ReadTrailer(const IntroFile& file) {
     Trailer trailer;
-    size_t at = file.image_size;
+    size_t at = file.trailer_offset;
     if (file.bytes.size() < at + 2) return trailer;
     trailer.has_length_field = true;
     trailer.length_field = uint16_t(file.bytes[at] | (file.bytes[at + 1] << 8));
@@ -154,11 +175,11 @@ bool CheckStamp(const IntroFile& file, std::string& error) {
         return false;
     }
     uint32_t field_offset = tags[0] + kImageStampTagBytes;
-    uint32_t checksum = 0;
-    if (!ComputeImageChecksum(MemoryImageFile(file), file.image_size, field_offset, checksum)) {
-        error = file.path + ": the load image cannot be read";
+    if (field_offset + kImageStampFieldBytes > file.image_bytes) {
+        error = file.path + ": the stamp's fields lie outside the load image";
         return false;
     }
+    uint32_t checksum = ImageChecksum(file, field_offset);
     const uint8_t* field = file.bytes.data() + field_offset;
     if (Le32(field) != field_offset || Le32(field + 4) != checksum) {
         error = file.path + ": the load image does not match its stamp";
@@ -183,7 +204,7 @@ bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string&
         return false;
     }
     uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
-    bool ok = WriteAll(fd, file.bytes.data(), file.image_size) && WriteAll(fd, length, 2) &&
+    bool ok = WriteAll(fd, file.bytes.data(), file.trailer_offset) && WriteAll(fd, length, 2) &&
               WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
               ::fchmod(fd, file.mode) == 0 && ::fsync(fd) == 0;
     if (!ok) error = SystemError(target);

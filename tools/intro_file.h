@@ -1,5 +1,7 @@
 // An intro executable (ELF or MZ) held in memory by the host tools: its load image, its
-// self-check stamp and its scroll-text trailer.
+// self-check stamp and its scroll-text trailer. The layouts are the ones the programs read at
+// run time: for MZ the header's size fields (tools/mzexe/mz_header.h), which the DOS build
+// fixes when it links; for ELF hosted/elf_layout.h, which the host backend reads too.
 #pragma once
 
 #include <stdint.h>
@@ -7,25 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "intro/exe_image.h"
-
 namespace tools {
 
 constexpr uint16_t kMaxScrollTextBytes = 5000;
 
 struct IntroFile {
     std::string path;
-    std::vector<uint8_t> bytes;  // the whole file
-    uint32_t image_size = 0;     // where the trailer begins
-    uint32_t mode = 0;           // its permission bits
+    std::vector<uint8_t> bytes;   // the whole file
+    uint32_t image_bytes = 0;     // the load image: what the self-check covers
+    uint32_t trailer_offset = 0;  // where the trailer begins: MZ the same, ELF after the
+                                  // debugging information and the section table
+    uint32_t mode = 0;            // its permission bits
 };
 
 // Reads the whole file and finds its load image. false with a message when the file is not a
 // regular file, cannot be read whole, or is neither an MZ nor an ELF executable.
 bool ReadIntroFile(const std::string& path, IntroFile& file, std::string& error);
+// Finds the load image and the trailer's offset in the bytes by their magic (MZ or ELF); false
+// with a message for anything else.
+bool FindImageLayout(IntroFile& file, std::string& error);
 
-// The file seen through the intro's own reader interface.
-ImageFile MemoryImageFile(const IntroFile& file);
+// The self-check's checksum of the load image, the 8 bytes from field_offset as zero.
+uint32_t ImageChecksum(const IntroFile& file, uint32_t field_offset);
 
 // The offsets of every copy of the stamp tag inside the load image.
 std::vector<uint32_t> FindStampTags(const IntroFile& file);

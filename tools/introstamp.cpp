@@ -44,10 +44,7 @@ int Run(const std::string& path, bool verify) {
                                   " times in the load image, not once");
     uint32_t field_offset = tags[0] + kImageStampTagBytes;
 
-    uint32_t checksum = 0;
-    if (!ComputeImageChecksum(tools::MemoryImageFile(file), file.image_size, field_offset,
-                              checksum))
-        return Fail(kExitFile, path + ": the load image cannot be read");
+    uint32_t checksum = tools::ImageChecksum(file, field_offset);
 
     if (verify) {
         if (!tools::CheckStamp(file, error)) return Fail(kExitMismatch, error);

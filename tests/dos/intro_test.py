@@ -48,9 +48,9 @@ def compare_frames(test, host, dos):
 
 
 def host_capture(folder, capture, dump=None, extra_env=None, program=None):
-    """Runs the host intro with INTRO_CAPTURE in folder; returns its exit code."""
+    """Runs the host intro with PC_CAPTURE in folder; returns its exit code."""
     folder.mkdir(parents=True, exist_ok=True)
-    env = dict(os.environ, INTRO_CAPTURE=capture + ";dir=" + str(folder))
+    env = dict(os.environ, PC_CAPTURE=capture + ";dir=" + str(folder))
     env.pop("DISPLAY", None)
     if dump:
         env["PC_TEXT_DUMP"] = str(dump)

@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tools::IntroFile file;
     file.path = "INTRO";
     file.bytes.assign(data, data + size);
-    file.image_size = LoadImageSize(tools::MemoryImageFile(file));
-    if (file.image_size != 0 && file.image_size <= file.bytes.size()) {
+    std::string layout_error;
+    if (tools::FindImageLayout(file, layout_error) && file.trailer_offset <= file.bytes.size()) {
         std::string error;
         tools::CheckStamp(file, error);
         tools::Trailer trailer = tools::ReadTrailer(file);
         if (trailer.text.size() > tools::kMaxScrollTextBytes ||
-            trailer.text.size() > file.bytes.size() - file.image_size)
+            trailer.text.size() > file.bytes.size() - file.trailer_offset)
             abort();
     }
     std::string text, error;

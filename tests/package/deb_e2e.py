@@ -83,7 +83,7 @@ class Package(unittest.TestCase):
 
     def test_unpacked_intro_passes_its_self_check(self):
         intro = os.path.join(self.root, "usr/bin/bbs-intro")
-        r = run(intro, env=dict(os.environ, INTRO_CAPTURE="frames=2;raw=2;dir=" + self.scratch))
+        r = run(intro, env=dict(os.environ, PC_CAPTURE="frames=2;raw=2;dir=" + self.scratch))
         self.assertEqual(0, r.returncode, r.stderr.decode())
         self.assertTrue(os.path.exists(os.path.join(self.scratch, "frame-0002.raw")))
         self.assertTrue(run(intro, "--version").stdout.startswith(b"bbs-intro 1."))

@@ -3,6 +3,8 @@
 
 namespace {
 
+uint16_t Word(const uint8_t* bytes, uint32_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); }
+
 void PutWord(std::string& bytes, uint32_t at, uint32_t value) {
     bytes[at] = char(value & 0xFF);
     bytes[at + 1] = char((value >> 8) & 0xFF);
@@ -57,4 +59,12 @@ std::string MakeMzHeader(const TinyLayout& layout, std::string& error) {
     PutWord(header, 0x18, 0x1C);                      // e_lfarlc: the empty table's place
     PutWord(header, 0x1A, 0);                         // e_ovno
     return header;
+}
+
+uint32_t MzLoadImageBytes(const uint8_t* header, size_t count) {
+    if (count < 6 || header[0] != 'M' || header[1] != 'Z') return 0;
+    uint32_t last_page_bytes = Word(header, 0x02);
+    uint32_t pages = Word(header, 0x04);
+    if (pages == 0 || last_page_bytes >= 512) return 0;
+    return pages * 512 - (last_page_bytes != 0 ? 512 - last_page_bytes : 0);
 }

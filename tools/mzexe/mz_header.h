@@ -1,6 +1,8 @@
 // The 32-byte MZ header of a tiny-model DOS program: no relocations, CS = SS = the load segment.
+// And the one thing the host tools read back from any MZ header: the size of its load image.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -24,3 +26,8 @@ std::string MakeMzHeader(const TinyLayout& layout, std::string& error);
 // the program high, and the same for both fields, so DOS keeps the rest of its memory free for
 // blocks the program asks for (int 21h AH=48h).
 uint16_t ExtraParagraphs(const TinyLayout& layout);
+
+// The load image's size in the file as an MZ header records it: e_cp pages of 512 bytes, less
+// 512 - e_cblp when the last page is partly used. DOS loads that much, header included; what
+// follows is not loaded. 0 when the bytes are no MZ header or the fields cannot be right.
+uint32_t MzLoadImageBytes(const uint8_t* header, size_t count);

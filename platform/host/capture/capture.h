@@ -1,8 +1,8 @@
 // The capture run: a frame grabber on the VGA's output that writes chosen frames as files
 // (images.h), in virtual time, and then presses the key. Its settings come from the
-// environment variable INTRO_CAPTURE.
+// environment variable PC_CAPTURE; the session (presenters/session.h) reads them at start-up.
 //
-//   INTRO_CAPTURE="frames=300;png=1,2,300;raw=1-3;gif=run.gif;gifdelay=2;dir=out;key=start"
+//   PC_CAPTURE="frames=300;png=1,2,300;raw=1-3;gif=run.gif;gifdelay=2;dir=out;key=start"
 //
 // Items are separated by ';', each one name=value; blanks around them are ignored.
 //   frames=N      the key arrives once frame N is on the screen (N >= 1); default: the highest
@@ -41,16 +41,5 @@ struct CaptureOptions {
 
 // Parses a setting; on a malformed one returns false and says why in error.
 bool ParseCaptureOptions(const std::string& setting, CaptureOptions& options, std::string& error);
-
-// ---- this run's setting (options.cpp), also asked by the keyboard before mode 13h ----
-
-// The parsed INTRO_CAPTURE, or nullptr when the variable is not set. Exits with a message on
-// a malformed value.
-const CaptureOptions* Capture();
-// Replaces the environment's value ("" or nullptr: no capture).
-void SetCaptureSetting(const char* setting);
-
-// Writes "program: message" to standard error and ends the process with exit code 1.
-[[noreturn]] void Fail(const std::string& message);
 
 }  // namespace host::vga

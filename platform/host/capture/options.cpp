@@ -1,12 +1,9 @@
-// Reads INTRO_CAPTURE (the syntax is in capture.h) and holds it for the run.
+// Reads a capture setting (the syntax is in capture.h).
 #include "capture.h"
 
-#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace host::vga {
 namespace {
@@ -160,44 +157,6 @@ bool ParseCaptureOptions(const std::string& setting, CaptureOptions& options, st
     }
     options = parsed;
     return true;
-}
-
-namespace {
-
-struct CaptureSetting {
-    bool read = false;
-    std::unique_ptr<CaptureOptions> options;
-};
-
-CaptureSetting& Setting() {
-    static CaptureSetting setting;
-    return setting;
-}
-
-void Adopt(const char* text) {
-    CaptureSetting& setting = Setting();
-    setting.read = true;
-    setting.options.reset();
-    if (text == nullptr || *text == '\0') return;
-    auto options = std::make_unique<CaptureOptions>();
-    std::string error;
-    if (!ParseCaptureOptions(text, *options, error)) Fail("INTRO_CAPTURE: " + error);
-    setting.options = std::move(options);
-}
-
-}  // namespace
-
-const CaptureOptions* Capture() {
-    if (!Setting().read) Adopt(getenv("INTRO_CAPTURE"));
-    return Setting().options.get();
-}
-
-void SetCaptureSetting(const char* setting) { Adopt(setting); }
-
-void Fail(const std::string& message) {
-    fflush(stdout);
-    fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
-    exit(1);
 }
 
 }  // namespace host::vga

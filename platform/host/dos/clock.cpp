@@ -25,6 +25,7 @@ int64_t LocalSecondsOfDay(time_t t) {
 }  // namespace host
 
 DosDate DosGetDate() {
+    host::BusAccess();
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
@@ -33,12 +34,14 @@ DosDate DosGetDate() {
 }
 
 uint32_t BiosTickCount() {
+    host::BusAccess();
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     return host::TicksSinceMidnight(host::LocalSecondsOfDay(now.tv_sec), now.tv_nsec);
 }
 
 void BiosWaitMicroseconds(uint32_t microseconds) {
+    host::BusAccess();
     struct timespec left{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }

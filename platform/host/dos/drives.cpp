@@ -353,14 +353,19 @@ std::string DosFormOfProgramPath(const std::string& host_path) {
 
 }  // namespace host
 
-uint8_t DosGetCurrentDrive() { return uint8_t(host::State().current); }
+uint8_t DosGetCurrentDrive() {
+    host::BusAccess();
+    return uint8_t(host::State().current);
+}
 
 uint8_t DosSelectDrive(uint8_t drive) {
+    host::BusAccess();
     if (drive < host::kDriveCount && host::State().drive[drive].mapped) host::State().current = drive;
     return host::kDriveCount;
 }
 
 uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
+    host::BusAccess();
     auto& s = host::State();
     int index = drive == 0 ? s.current : drive - 1;
     if (index >= host::kDriveCount || !s.drive[index].mapped) return host::kDosErrorInvalidDrive;
@@ -375,6 +380,7 @@ uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
 }
 
 uint16_t DosChangeDirectory(const char* path) {
+    host::BusAccess();
     // A wildcard anywhere makes the name no path at all: DOS answers "path not found". An empty
     // name is "file not found", as DOSBox has it.
     if (path[0] == 0) return host::kDosErrorFileNotFound;

@@ -47,6 +47,7 @@ std::string TextDumpBytes() {
 // (status 0), on stderr after a failure, so that `program >/dev/null` keeps only the failures.
 // PC_TEXT_DUMP=path: after the run, the text dump above is written to that file.
 void DosExit(uint8_t status) {
+    host::BusAccess();
     host::ShutdownGraphics();
     fflush(nullptr);
     // A reader that has gone away must not turn the exit status into a signal.

@@ -170,6 +170,7 @@ using namespace host;
 // The error codes follow DOSBox, the DOS the cross tests run on, except where it does harm: it
 // creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
+    host::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (uint16_t error = NewFileName(resolved)) return error;
@@ -191,6 +192,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 }
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
+    host::BusAccess();
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
     if (name[0] == 0) return kDosErrorFileNotFound;
@@ -218,6 +220,7 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
 }
 
 uint16_t DosCloseFile(uint16_t handle) {
+    host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
@@ -233,6 +236,7 @@ uint16_t DosCloseFile(uint16_t handle) {
 }
 
 uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& count_read) {
+    host::BusAccess();
     count_read = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -251,6 +255,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
 }
 
 uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint16_t& count_written) {
+    host::BusAccess();
     count_written = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -288,6 +293,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
 }
 
 uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
+    host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (origin > kDosSeekEnd) return kDosErrorFunction;
@@ -306,6 +312,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
 }
 
 uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
+    host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     switch (h->kind) {
@@ -320,6 +327,7 @@ uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
 // DOSBox's answers: a device name or a missing name is "file not found", a directory too (it
 // never deletes one), a read-only file "access denied".
 uint16_t DosDeleteFile(const char* name) {
+    host::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
@@ -335,6 +343,7 @@ uint16_t DosDeleteFile(const char* name) {
 }
 
 uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
+    host::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
@@ -353,6 +362,7 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
 // never none. The replaced file's permission bits go over to the new one, and a link at the
 // new name is replaced, not followed.
 uint16_t DosRenameFile(const char* old_name, const char* new_name) {
+    host::BusAccess();
     ResolvedName from, to;
     if (uint16_t error = ResolveName(old_name, from)) return error;
     if (from.last.empty() || from.last_has_wildcard || from.host_last.empty() ||
@@ -381,6 +391,7 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
 // Eight letters and digits that no entry of the directory has, the file made there at once
 // (O_EXCL), so that no other program's file is ever taken.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
+    host::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(path, resolved)) return error;
     if (!resolved.last.empty()) return kDosErrorPathNotFound;

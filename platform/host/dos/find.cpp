@@ -66,6 +66,7 @@ using namespace host;
 // file), 2 for an empty pattern. The entries "." and ".." are never returned, and entries are
 // tried in name order so that "the first match" is stable.
 uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& result) {
+    host::BusAccess();
     if (pattern[0] == 0) return kDosErrorFileNotFound;
     ResolvedName resolved;
     if (ResolveName(pattern, resolved) != 0) return kDosErrorPathNotFound;

@@ -28,6 +28,7 @@ void ResetMemoryArena(uint32_t free_paragraphs) {
 }  // namespace host
 
 uint16_t DosAllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_paragraphs) {
+    host::BusAccess();
     auto& blocks = host::Blocks();
     uint32_t largest = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -48,6 +49,7 @@ uint16_t DosAllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& lar
 }
 
 uint16_t DosFreeMemory(uint16_t segment) {
+    host::BusAccess();
     auto& blocks = host::Blocks();
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].segment != segment || !blocks[i].used) continue;

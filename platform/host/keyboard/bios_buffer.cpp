@@ -4,21 +4,24 @@
 //   int 16h AH=00h  AX = the keystroke, taken from the buffer; waits for one
 //
 // A keystroke is (scan code << 8) | character code, as the PC BIOS stores it in its ring of 16
-// words at 0040:001Eh, which holds 15. Sources: the window's key events, the terminal's bytes,
-// and in a capture run the one Enter key that ends the run. Before mode 13h is set and after it
-// is left nothing reads a keyboard, except that a capture run may have its key waiting at start.
+// words at 0040:001Eh, which holds 15. Where keystrokes come from is the session's choice
+// (presenters/session.h): the window's key events or the terminal's bytes, through the
+// presenter, or in a capture run the one Enter key that ends the run. Before mode 13h is set and
+// after it is left nothing reads a keyboard, except that a capture run may have its key waiting
+// at start.
 #include <signal.h>
 
 #include "keyboard.h"
-#include "platform/host/capture/capture.h"
+#include "pc_keys.h"
 #include "platform/host/presenters/presenters.h"
+#include "platform/host/presenters/session.h"
 #include "platform/host/vga/vga.h"
 
 namespace host::vga {
 namespace {
 
 constexpr int kSlots = 16;
-constexpr uint16_t kEnter = 0x1C0D;
+using keys::kEnter;
 
 struct Buffer {
     uint16_t slots[kSlots];
@@ -26,7 +29,7 @@ struct Buffer {
     int tail = 0;  // next free
     bool capture_key_given = false;
     bool polled_before = false;
-    uint64_t activity_at_poll = 0;
+    uint64_t access_after_poll = 0;  // the bus's count when the last question was answered
 };
 
 Buffer& State() {
@@ -40,29 +43,32 @@ bool Empty() { return State().head == State().tail; }
 
 // The capture run's key: waiting from the start, or arriving as frame N goes on the screen.
 void OfferCaptureKey() {
-    const CaptureOptions* capture = Capture();
+    const Session& session = CurrentSession();
     Buffer& buffer = State();
-    if (capture == nullptr || buffer.capture_key_given) return;
-    bool due = capture->key_at_start ||
-               (ActivePresenter() != nullptr && RetracesBegun() >= capture->frames);
+    if (session.keys != Keys::kCapture || buffer.capture_key_given) return;
+    bool due = session.capture.key_at_start ||
+               (ActivePresenter() != nullptr && RetracesBegun() >= session.capture.frames);
     if (!due) return;
     buffer.capture_key_given = true;
     PushKeystroke(kEnter);
 }
 
 void Fill() {
-    TakePendingBreak();
     if (Presenter* presenter = ActivePresenter()) presenter->PollInput();
     OfferCaptureKey();
 }
 
 bool KeysCanCome() {
-    if (const CaptureOptions* capture = Capture()) {
-        if (State().capture_key_given) return false;
-        return capture->key_at_start || ActivePresenter() != nullptr;
-    }
+    const Session& session = CurrentSession();
     Presenter* presenter = ActivePresenter();
-    return presenter != nullptr && presenter->HasKeyboard();
+    switch (session.keys) {
+    case Keys::kCapture:
+        return !State().capture_key_given &&
+               (session.capture.key_at_start || presenter != nullptr);
+    case Keys::kPresenter: return presenter != nullptr && presenter->HasKeyboard();
+    case Keys::kNone: break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -105,14 +111,10 @@ using namespace host::vga;
 
 // A program that asks again and again with nothing else in between is waiting for a key: it
 // waits until the next retrace instead of spinning (in a capture run that moves the virtual
-// clock on, so the run's key comes in the end).
+// clock on, so the run's key comes in the end). The question itself passed the bus in int 16h.
 bool KeystrokeWaiting() {
     Buffer& buffer = State();
-    SpendBusTime();
-    uint64_t call = NoteActivity();
-    bool repeated = buffer.polled_before && buffer.activity_at_poll + 1 == call;
-    buffer.polled_before = true;
-    buffer.activity_at_poll = call;
+    bool repeated = buffer.polled_before && buffer.access_after_poll + 1 == LastBusAccess();
 
     Fill();
     CatchUpRetraces();
@@ -120,12 +122,12 @@ bool KeystrokeWaiting() {
         WaitForNextRetrace();
         Fill();
     }
+    buffer.polled_before = true;
+    buffer.access_after_poll = LastBusAccess();
     return !Empty();
 }
 
 uint16_t ReadKeystroke() {
-    SpendBusTime();
-    NoteActivity();
     Fill();
     while (Empty()) {
         // Nothing can ever press a key here (no window, no terminal): rather than hang, the

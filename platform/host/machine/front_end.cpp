@@ -37,5 +37,6 @@ std::string HostPathOfDosName(const std::string& dos_name) {
 }  // namespace host
 
 void NoteRunContext(uint8_t topic, int32_t number, const char* bytes, uint16_t count_bytes) {
+    host::BusAccess();
     host::Notes().push_back(host::RunNote{topic, number, std::string(bytes ? bytes : "", bytes ? count_bytes : 0)});
 }

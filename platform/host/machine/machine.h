@@ -1,7 +1,9 @@
-// The board of the emulated PC: 1 MiB of real-mode memory, the I/O port bus that hands each port
-// to the block that owns it, and the machine as DOS hands it to a program. Also the wiring
-// between the blocks: what the text side asks of the graphics side and back. Nothing outside
-// platform/host/ (and its tests) includes this header.
+// The board of the emulated PC: 1 MiB of real-mode memory (memory.cpp), the bus that every
+// service of the program passes (bus.cpp), the I/O ports handed to the block that owns each
+// (ports.cpp), and the machine as DOS hands it to a program: start-up (setup.cpp), the
+// program's own executable file (program_file.cpp). Also the wiring between the blocks: what
+// the text side asks of the graphics side and back. Nothing outside platform/host/ (and its
+// tests) includes this header.
 //
 //   0040h:0000h  BIOS data area           0F00h:0000h  environment (4 KiB)
 //   1000h:0000h  PSP                      2000h-9FFFh  free memory for int 21h AH=48h
@@ -10,6 +12,8 @@
 #pragma once
 
 #include <stdint.h>
+
+#include <string>
 
 #include "platform/pc.h"
 
@@ -51,7 +55,30 @@ constexpr uint16_t kBdaCharHeight = 0x85;    // word
 uint8_t BdaRead8(uint16_t offset);
 void BdaWrite8(uint16_t offset, uint8_t value);
 
+// The host PC cannot go on (a font file it needs is missing, a capture file cannot be written):
+// says why on standard error as "program: message" and ends the process with exit code 1.
+[[noreturn]] void HaltMachine(const std::string& message);
+
+// ---- the bus (bus.cpp) ----
+
+// Every service of pc.h that the program calls passes BusAccess first: far memory, the ports,
+// the BIOS and DOS. Each access is numbered, so that a poll - the same question asked again
+// with nothing in between - can be told from work. A read from a device (a port, the
+// keyboard) takes the microsecond an ISA bus read takes, which a capture run's virtual clock
+// counts; other accesses take no time there. A Ctrl+Break that a signal noted is delivered
+// here, between two accesses of the program, as the keyboard's interrupt would come.
+enum class Access : uint8_t { kService, kDeviceRead };
+uint64_t BusAccess(Access kind = Access::kService);
+// The number of the last access so far.
+uint64_t LastBusAccess();
+
 // ---- what the text side asks of the graphics side (vga/, or no_vga.cpp) ----
+
+// Called once at start-up, by the first InitMachine: the ROM fonts are filled in and the
+// session is chosen (what shows mode 13h, which clock paces it, where keys come from).
+void StartGraphics();
+// Every bus access, after it is numbered: the pending break, the virtual clock's bus time.
+void GraphicsBusAccess(Access kind);
 
 // Called by BiosSetVideoMode for mode 13h and when leaving it; owned by the graphics side.
 void GraphicsModeEntered();
@@ -62,11 +89,9 @@ void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8
 
 uint8_t VgaPortIn(uint16_t port);
 void VgaPortOut(uint16_t port, uint8_t value);
-// True when a picture can be shown (a window, a terminal, or a capture run).
+// True when the session shows a picture (a window, a terminal, or a capture run).
 bool VgaPresent();
-// Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that
-// BiosGetFontPointer(4) points at. Called once at start.
-void LoadRomFonts();
+// Where the video BIOS keeps the 8 x 8 shapes of codes 128-255 (BiosGetFontPointer(4)).
 FarPtr HighFontPointer();
 // Keyboard behind int 16h.
 bool KeystrokeWaiting();

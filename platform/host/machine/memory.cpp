@@ -1,4 +1,5 @@
-// Real-mode memory of the emulated PC and the far-access services over it.
+// Real-mode memory of the emulated PC and the far-access services over it; each far access
+// passes the bus.
 #include <string.h>
 
 #include "machine.h"
@@ -12,27 +13,56 @@ uint8_t* Memory() {
 
 }  // namespace host
 
+using host::BusAccess;
 using host::Linear;
 using host::Memory;
 
-uint8_t FarRead8(FarPtr p) { return Memory()[Linear(p)]; }
+uint8_t FarRead8(FarPtr p) {
+    BusAccess();
+    return Memory()[Linear(p)];
+}
 
 uint16_t FarRead16(FarPtr p) {
+    BusAccess();
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     return uint16_t(Memory()[Linear(p)] | (Memory()[Linear(high)] << 8));
 }
 
-void FarWrite8(FarPtr p, uint8_t value) { Memory()[Linear(p)] = value; }
+void FarWrite8(FarPtr p, uint8_t value) {
+    BusAccess();
+    Memory()[Linear(p)] = value;
+}
 
 void FarWrite16(FarPtr p, uint16_t value) {
+    BusAccess();
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     Memory()[Linear(p)] = uint8_t(value);
     Memory()[Linear(high)] = uint8_t(value >> 8);
 }
 
+namespace {
+
+// A block that ends inside its segment and inside the 1 MiB, so that its bytes lie one after
+// the other in the emulated memory.
+bool Contiguous(FarPtr p, uint16_t count_bytes) {
+    return uint32_t(p.offset) + count_bytes <= 0x10000 &&
+           Linear(p) + count_bytes <= host::kMemoryBytes;
+}
+
+}  // namespace
+
 // Byte by byte, ascending, with the offsets wrapping inside their segments: the same result as
-// rep movsw followed by movsb, also for overlapping blocks copied downwards.
+// rep movsw followed by movsb, also for overlapping blocks copied downwards. Where neither block
+// wraps and the destination does not begin inside the source (where the bytes copied first
+// would be read again), memmove gives that result at once.
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
+    BusAccess();
+    uint32_t d = Linear(destination), s = Linear(source);
+    if (Contiguous(destination, count_bytes) && Contiguous(source, count_bytes) &&
+        (d <= s || d >= s + count_bytes)) {
+        memmove(Memory() + d, Memory() + s, count_bytes);
+        return;
+    }
     for (uint16_t i = 0; i < count_bytes; ++i) {
         FarPtr d{destination.segment, uint16_t(destination.offset + i)};
         FarPtr s{source.segment, uint16_t(source.offset + i)};
@@ -41,11 +71,17 @@ void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
 }
 
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
+    BusAccess();
+    if (Contiguous(destination, count_bytes)) {
+        memset(Memory() + Linear(destination), value, count_bytes);
+        return;
+    }
     for (uint16_t i = 0; i < count_bytes; ++i)
         Memory()[Linear(FarPtr{destination.segment, uint16_t(destination.offset + i)})] = value;
 }
 
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
+    BusAccess();
     auto* out = static_cast<uint8_t*>(destination);
     for (uint16_t i = 0; i < count_bytes; ++i)
         out[i] = Memory()[Linear(FarPtr{source.segment, uint16_t(source.offset + i)})];

@@ -3,13 +3,14 @@
 
 namespace host {
 
+void StartGraphics() {}
+void GraphicsBusAccess(Access) {}
 void GraphicsModeEntered() {}
 void GraphicsModeLeft() {}
 void GraphicsDrawCharacter(uint8_t, uint8_t, uint8_t, uint8_t) {}
 uint8_t VgaPortIn(uint16_t) { return 0xFF; }
 void VgaPortOut(uint16_t, uint8_t) {}
 bool VgaPresent() { return false; }
-void LoadRomFonts() {}
 FarPtr HighFontPointer() { return FarPtr{0, 0}; }
 bool KeystrokeWaiting() { return false; }
 uint16_t ReadKeystroke() { return 0; }

@@ -1,18 +1,35 @@
-// I/O ports of the emulated PC: each port goes to the device that owns it.
+// I/O ports of the emulated PC: each access passes the bus, then goes to the device that owns
+// the port.
 #include "machine.h"
 
-uint8_t PortIn8(uint16_t port) {
+namespace {
+
+uint8_t In(uint16_t port) {
     if (port >= 0x3C0 && port <= 0x3DF) return host::VgaPortIn(port);
     if (port == 0x42 || port == 0x43 || port == 0x61) return host::SpeakerPortIn(port);
     return 0xFF;  // nothing answers: an open bus reads all ones
 }
 
-void PortOut8(uint16_t port, uint8_t value) {
+void Out(uint16_t port, uint8_t value) {
     if (port >= 0x3C0 && port <= 0x3DF) host::VgaPortOut(port, value);
     else if (port == 0x42 || port == 0x43 || port == 0x61) host::SpeakerPortOut(port, value);
 }
 
+}  // namespace
+
+uint8_t PortIn8(uint16_t port) {
+    host::BusAccess(host::Access::kDeviceRead);
+    return In(port);
+}
+
+void PortOut8(uint16_t port, uint8_t value) {
+    host::BusAccess();
+    Out(port, value);
+}
+
+// One access for the whole run, as one rep outsb is one instruction.
 void PortOutRun8(uint16_t port, const void* data, uint16_t count) {
+    host::BusAccess();
     auto* bytes = static_cast<const uint8_t*>(data);
-    for (uint16_t i = 0; i < count; ++i) PortOut8(port, bytes[i]);
+    for (uint16_t i = 0; i < count; ++i) Out(port, bytes[i]);
 }

@@ -91,7 +91,11 @@ std::string HostExecutable(const char* argv0) {
 // (decimal, or hexadecimal with 0x); without it the 32,768 paragraphs from 2000h to A000h are.
 // PC_DRIVES: further drives, see dos/drives.cpp. PC_FAULTS: failures for tests, dos/faults.cpp.
 void InitMachine(int argc, char** argv) {
-    memset(Memory(), 0, kConventionalBytes);  // the ROM areas and their fonts stay
+    // The ROM areas and their fonts stay. The first machine finds its memory zero already, and
+    // leaving it untouched spares the host the pages until the program uses them.
+    static bool fresh = true;
+    if (!fresh) memset(Memory(), 0, kConventionalBytes);
+    fresh = false;
     SetUpBiosDataArea();
     ResetDrives("/", getenv("PC_DRIVES"), HostWorkingDirectory());
     SetUpPsp(argc, argv);
@@ -106,19 +110,23 @@ void InitMachine(int argc, char** argv) {
     // on a full disk, and the program reports that.
     signal(SIGXFSZ, SIG_IGN);
     BreakFlagTake();
-    static bool fonts_loaded = false;
-    if (!fonts_loaded) {
-        LoadRomFonts();
-        fonts_loaded = true;
+    static bool graphics_started = false;
+    if (!graphics_started) {
+        StartGraphics();
+        graphics_started = true;
     }
 }
 
 }  // namespace host
 
-uint16_t DosGetPsp() { return host::kPspSegment; }
+uint16_t DosGetPsp() {
+    host::BusAccess();
+    return host::kPspSegment;
+}
 
 // A DOS tiny-model program has what is left of its 64 KiB segment; the host is more generous.
 NearHeap ProgramNearHeap() {
+    host::BusAccess();
     alignas(16) static uint8_t heap[512 * 1024];
     return NearHeap{heap, sizeof heap};
 }
@@ -126,6 +134,7 @@ NearHeap ProgramNearHeap() {
 // Large enough that a read costs little next to scanning it; a multiple of the DOS side's block,
 // so that both targets meet their block boundaries at the same file offsets.
 NearHeap FileBlockMemory() {
+    host::BusAccess();
     alignas(16) static uint8_t blocks[60 * 1024];
     return NearHeap{blocks, sizeof blocks};
 }

@@ -21,19 +21,20 @@ public:
     explicit CapturePresenter(const CaptureOptions& options) : options_(options) {
         if (options_.directory != "." && mkdir(options_.directory.c_str(), 0777) != 0 &&
             errno != EEXIST)
-            Fail("capture folder " + options_.directory + ": " + strerror(errno));
+            HaltMachine("capture folder " + options_.directory + ": " + strerror(errno));
         std::string error;
         if (!options_.gif_path.empty() &&
             !gif_.Open(options_.GifPath(), options_.gif_delay_cs, error))
-            Fail("capture: " + error);
+            HaltMachine("capture: " + error);
     }
 
     void Retraces(uint64_t, uint64_t last) override {
         while (next_frame_ < last && !finished_) Take(next_frame_);
         if (last > options_.frames + kFramesToEnd && !finished_) {
             Finish();
-            Fail("capture: the program did not end within " + std::to_string(kFramesToEnd) +
-                 " frames of the key after frame " + std::to_string(options_.frames));
+            HaltMachine("capture: the program did not end within " +
+                        std::to_string(kFramesToEnd) + " frames of the key after frame " +
+                        std::to_string(options_.frames));
         }
     }
 
@@ -42,7 +43,7 @@ public:
         if (next_frame_ <= RetracesBegun()) Take(RetracesBegun());
         finished_ = true;
         std::string error;
-        if (!gif_.Close(error)) Fail("capture: " + error);
+        if (!gif_.Close(error)) HaltMachine("capture: " + error);
     }
 
 private:
@@ -55,11 +56,11 @@ private:
         const uint8_t* dac = DacEntries();
         if (options_.WantsPng(number) &&
             !WritePngFrame(options_.FramePath(number, "png"), pixels, dac, error))
-            Fail("capture: " + error);
+            HaltMachine("capture: " + error);
         if (options_.WantsRaw(number) &&
             !WriteRawFrame(options_.FramePath(number, "raw"), pixels, dac, error))
-            Fail("capture: " + error);
-        if (frame >= 1 && !gif_.Add(pixels, dac, error)) Fail("capture: " + error);
+            HaltMachine("capture: " + error);
+        if (frame >= 1 && !gif_.Add(pixels, dac, error)) HaltMachine("capture: " + error);
     }
 
     CaptureOptions options_;

@@ -1,7 +1,8 @@
-// The monitor of the host PC: the ways of showing the mode 13h picture at each retrace. One is
-// chosen when mode 13h is set: capture files (capture.cpp), an SDL2 window (window.cpp), or
-// the terminal the program runs in (terminal.cpp, cells from terminal_layout.h). The window and
-// the terminal also bring the keys typed into them.
+// The monitor of the host PC: the ways of showing the mode 13h picture at each retrace. The
+// session (session.h) says which; its presenter is made when mode 13h is set: capture files
+// (capture.cpp), an SDL2 window (window.cpp, with display.cpp and sdl_library.h), or the
+// terminal the program runs in (terminal.cpp, cells from terminal_layout.h). The window and the
+// terminal also bring the keys typed into them.
 #pragma once
 
 #include <stdint.h>
@@ -35,14 +36,13 @@ inline uint8_t Scale6To8(uint8_t component) { return uint8_t(component << 2 | co
 
 std::unique_ptr<Presenter> MakeCapturePresenter(const CaptureOptions& options);
 
-// True when an SDL2 video driver starts: a display server is named (DISPLAY, WAYLAND_DISPLAY)
-// or a driver is asked for by SDL_VIDEODRIVER. Asked once; SDL stays up for the window.
+// True when SDL2 starts its video with a display server behind it; its off-screen and dummy
+// drivers count only when SDL_VIDEODRIVER names them (display.cpp). SDL's video then stays up
+// for the window until CloseWindowSystem.
 bool WindowAvailable();
 std::unique_ptr<Presenter> MakeWindowPresenter();  // nullptr when no window opens
 void CloseWindowSystem();
 
-// True when standard output is a terminal that can show colours (TERM set, not "dumb").
-bool TerminalAvailable();
 std::unique_ptr<Presenter> MakeTerminalPresenter();
 
 }  // namespace host::vga

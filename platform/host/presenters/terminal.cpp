@@ -95,6 +95,9 @@ public:
             termios raw = saved.settings;
             raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
             raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+            // The picture holds no line ends to translate: without output processing the
+            // kernel passes its bytes on without looking at each.
+            raw.c_oflag &= ~tcflag_t(OPOST);
             raw.c_cc[VMIN] = 0;
             raw.c_cc[VTIME] = 0;
             tcsetattr(saved.keyboard_fd, TCSANOW, &raw);
@@ -142,32 +145,30 @@ private:
         TerminalLayout layout = FitPicture(size.ws_col, size.ws_row);
         bool resized = layout.columns != layout_.columns || layout.rows != layout_.rows ||
                        layout.left != layout_.left || layout.top != layout_.top;
-        std::string out = "\x1b[?2026h";  // synchronised update, where the terminal knows it
+        out_ = "\x1b[?2026h";  // synchronised update, where the terminal knows it
         if (resized) {
-            out += "\x1b[0m\x1b[2J";
+            out_ += "\x1b[0m\x1b[2J";
             previous_.clear();
             layout_ = layout;
         }
-        std::vector<uint32_t> colours = HalfCellColours(FramePixels(), DacEntries(), layout_);
-        out += DrawCells(colours, previous_, layout_);
-        out += "\x1b[?2026l";
-        WriteAll(out.data(), out.size());
-        previous_ = std::move(colours);
+        const std::vector<uint32_t>& colours =
+            picture_.Update(FramePixels(), DacEntries(), layout_);
+        AppendCells(colours, previous_, layout_, out_);
+        out_ += "\x1b[?2026l";
+        WriteAll(out_.data(), out_.size());
+        previous_ = colours;
         uint64_t end = Milliseconds();
         next_draw_ms_ = end + (end - start);
     }
 
     TerminalLayout layout_;
+    HalfCellPicture picture_;
     std::vector<uint32_t> previous_;
+    std::string out_;  // kept from frame to frame, so that its room is too
     uint64_t next_draw_ms_ = 0;
 };
 
 }  // namespace
-
-bool TerminalAvailable() {
-    const char* term = getenv("TERM");
-    return isatty(STDOUT_FILENO) && term != nullptr && *term != '\0' && strcmp(term, "dumb") != 0;
-}
 
 std::unique_ptr<Presenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
 

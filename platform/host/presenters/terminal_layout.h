@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,28 @@ TerminalLayout FitPicture(int terminal_columns, int terminal_rows);
 std::vector<uint32_t> HalfCellColours(const uint8_t* pixels, const uint8_t* dac,
                                       const TerminalLayout& layout);
 
+// The same frame after frame: a line of half cells is averaged again only when the pixels under
+// it, or a palette entry they show, changed since the frame before (with palette animation
+// most lines stand still). Its colours are always those HalfCellColours gives.
+class HalfCellPicture {
+public:
+    const std::vector<uint32_t>& Update(const uint8_t* pixels, const uint8_t* dac,
+                                        const TerminalLayout& layout);
+
+private:
+    TerminalLayout layout_;
+    std::vector<uint8_t> pixels_;  // the frame and DAC last averaged; empty: none yet
+    std::vector<uint8_t> dac_;
+    std::vector<std::bitset<256>> shown_;  // per line of half cells: the entries its pixels use
+    std::vector<uint32_t> colours_;
+};
+
 // The bytes that bring a terminal from showing previous (empty: unknown, draw everything) to
 // showing colours: cursor moves and 24-bit colour sequences for the changed cells only.
 std::string DrawCells(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& previous,
                       const TerminalLayout& layout);
+// The same appended to out.
+void AppendCells(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& previous,
+                 const TerminalLayout& layout, std::string& out);
 
 }  // namespace host::vga

@@ -20,21 +20,6 @@ namespace {
 
 constexpr int kStartScale = 3;
 
-struct WindowSystem {
-    bool asked = false;
-    bool available = false;
-};
-
-WindowSystem& System() {
-    static WindowSystem system;
-    return system;
-}
-
-bool NonEmpty(const char* name) {
-    const char* value = getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 class WindowPresenter : public Presenter {
 public:
     bool Open() {
@@ -129,28 +114,10 @@ private:
 
 }  // namespace
 
-bool WindowAvailable() {
-    WindowSystem& system = System();
-    if (system.asked) return system.available;
-    system.asked = true;
-    if (!NonEmpty("DISPLAY") && !NonEmpty("WAYLAND_DISPLAY") && !NonEmpty("SDL_VIDEODRIVER"))
-        return false;
-    // Signals stay ours: SIGINT is the PC's Ctrl+Break, not a request to quit.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    system.available = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return system.available;
-}
-
 std::unique_ptr<Presenter> MakeWindowPresenter() {
     auto window = std::make_unique<WindowPresenter>();
     if (!window->Open()) return nullptr;
     return window;
-}
-
-void CloseWindowSystem() {
-    WindowSystem& system = System();
-    if (system.available) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    system.available = false;
 }
 
 }  // namespace host::vga

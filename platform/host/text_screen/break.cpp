@@ -20,6 +20,7 @@ void RaiseBreak() { break_flag = 1; }
 }  // namespace host
 
 void BreakHandlerInstall() {
+    host::BusAccess();
     struct sigaction action {};
     action.sa_handler = host::OnInterrupt;
     sigemptyset(&action.sa_mask);
@@ -29,12 +30,14 @@ void BreakHandlerInstall() {
 }
 
 void BreakHandlerRemove() {
+    host::BusAccess();
     if (!host::installed) return;
     sigaction(SIGINT, &host::previous_action, nullptr);
     host::installed = false;
 }
 
 bool BreakFlagTake() {
+    host::BusAccess();
     bool taken = host::break_flag != 0;
     host::break_flag = 0;
     return taken;

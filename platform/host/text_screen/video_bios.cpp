@@ -80,12 +80,14 @@ TextScreen CurrentTextScreen() {
 using namespace host;
 
 BiosVideoMode BiosGetVideoMode() {
+    BusAccess();
     return BiosVideoMode{BdaRead8(kBdaVideoMode), BdaRead8(kBdaColumns), BdaRead8(kBdaActivePage)};
 }
 
 // Bit 7 of the mode keeps the memory as it is, as on a VGA. Modes other than the text modes
 // and 13h are not there: the call then changes nothing, as a BIOS without the mode does.
 void BiosSetVideoMode(uint8_t mode_and_flag) {
+    BusAccess();
     uint8_t mode = mode_and_flag & 0x7F;
     bool keep_memory = (mode_and_flag & 0x80) != 0;
     if (!IsTextMode(mode) && mode != 0x13) return;
@@ -120,19 +122,25 @@ void BiosSetVideoMode(uint8_t mode_and_flag) {
 }
 
 void BiosSetCursorShape(uint8_t start_line, uint8_t end_line) {
+    BusAccess();
     BdaWrite8(kBdaCursorStart, start_line);
     BdaWrite8(kBdaCursorEnd, end_line);
 }
 
 BiosCursor BiosGetCursor() {
+    BusAccess();
     return BiosCursor{BdaRead8(kBdaCursor + 1), BdaRead8(kBdaCursor), BdaRead8(kBdaCursorStart),
                       BdaRead8(kBdaCursorEnd)};
 }
 
-void BiosSetCursorPosition(uint8_t row, uint8_t column) { SetCursor(row, column); }
+void BiosSetCursorPosition(uint8_t row, uint8_t column) {
+    BusAccess();
+    SetCursor(row, column);
+}
 
 // The cells follow each other in memory, so a count beyond the row goes on in the next one.
 void BiosWriteCharacterAttribute(uint8_t character, uint8_t attribute, uint16_t count) {
+    BusAccess();
     int row = BdaRead8(kBdaCursor + 1);
     int column = BdaRead8(kBdaCursor);
     if (!InTextMode()) {
@@ -149,6 +157,7 @@ void BiosWriteCharacterAttribute(uint8_t character, uint8_t attribute, uint16_t 
 }
 
 void BiosTeletype(uint8_t character, uint8_t colour) {
+    BusAccess();
     bool text = InTextMode();
     int columns = text ? Columns() : 40;
     int rows = Rows();
@@ -189,13 +198,25 @@ void BiosTeletype(uint8_t character, uint8_t colour) {
     SetCursor(rows - 1, column);
 }
 
-uint8_t BiosDisplayCombination() { return VgaPresent() ? 0x1A : 0x00; }
+uint8_t BiosDisplayCombination() {
+    BusAccess();
+    return VgaPresent() ? 0x1A : 0x00;
+}
 
 FarPtr BiosGetFontPointer(uint8_t font) {
+    BusAccess();
     if (font == 3) return FarPtr{0xF000, 0xFA6E};
     if (font == 4) return HighFontPointer();
     return FarPtr{0, 0};
 }
 
-bool BiosKeystrokeWaiting() { return KeystrokeWaiting(); }
-uint16_t BiosReadKeystroke() { return ReadKeystroke(); }
+// int 16h: the keyboard is a device the BIOS reads.
+bool BiosKeystrokeWaiting() {
+    BusAccess(Access::kDeviceRead);
+    return KeystrokeWaiting();
+}
+
+uint16_t BiosReadKeystroke() {
+    BusAccess(Access::kDeviceRead);
+    return ReadKeystroke();
+}

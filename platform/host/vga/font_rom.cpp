@@ -15,7 +15,6 @@
 
 #include "hosted/cp437.h"
 #include "font_psf.h"
-#include "platform/host/capture/capture.h"
 #include "vga.h"
 
 namespace host {
@@ -53,10 +52,10 @@ PsfFont ReadFont(const char* path, const char* package) {
     PsfFont font;
     std::string error;
     if (!ReadPsfFont(path, font, error))
-        vga::Fail(std::string("the 8 x 8 font ") + path + " (Debian package " + package +
+        HaltMachine(std::string("the 8 x 8 font ") + path + " (Debian package " + package +
                   "): " + error);
     if (font.width != 8 || font.height != 8)
-        vga::Fail(std::string("the font ") + path + " is not 8 x 8 pixels");
+        HaltMachine(std::string("the font ") + path + " is not 8 x 8 pixels");
     return font;
 }
 

@@ -1,5 +1,6 @@
 // The VGA as the rest of the host PC sees it: its ports, mode 13h coming and going, the
-// characters the BIOS draws in it, and which presenter shows the picture.
+// characters the BIOS draws in it, and the presenter the session chose showing the picture.
+// Also where the graphics side starts: the ROM fonts and the session, once.
 //
 //   3C6h-3C9h  the DAC (dac.cpp)
 //   3DAh       input status 1 (status.cpp)
@@ -7,9 +8,9 @@
 //   of ours sets beyond the BIOS mode set.
 #include <signal.h>
 
-#include "platform/host/capture/capture.h"
 #include "platform/host/keyboard/keyboard.h"
 #include "platform/host/presenters/presenters.h"
+#include "platform/host/presenters/session.h"
 #include "vga.h"
 
 namespace host::vga {
@@ -27,11 +28,16 @@ Display& State() {
     return display;
 }
 
-std::unique_ptr<Presenter> ChoosePresenter() {
-    if (const CaptureOptions* capture = Capture()) return MakeCapturePresenter(*capture);
-    if (WindowAvailable())
+std::unique_ptr<Presenter> MakePresenter(const Session& session) {
+    switch (session.shown) {
+    case Shown::kCapture: return MakeCapturePresenter(session.capture);
+    case Shown::kWindow:
         if (auto window = MakeWindowPresenter()) return window;
-    if (TerminalAvailable()) return MakeTerminalPresenter();
+        if (session.terminal_if_no_window) return MakeTerminalPresenter();
+        return nullptr;
+    case Shown::kTerminal: return MakeTerminalPresenter();
+    case Shown::kNothing: break;
+    }
     return nullptr;
 }
 
@@ -56,6 +62,16 @@ void ReturnSigint() {
     display.break_on_sigint = false;
 }
 
+// A new session: the clock, the keyboard, the DAC and the mode start afresh.
+void Begin(const Session& session) {
+    State().presenter.reset();
+    State().in_mode_13h = false;
+    SetSession(session);
+    ResetClock();
+    ClearKeystrokes();
+    ResetDac();
+}
+
 void StopPresenter() {
     ReturnSigint();
     Display& display = State();
@@ -71,12 +87,12 @@ void StopPresenter() {
 Presenter* ActivePresenter() { return State().presenter.get(); }
 
 void ResetForTesting(const char* capture_setting) {
-    State().presenter.reset();
-    State().in_mode_13h = false;
-    SetCaptureSetting(capture_setting);
-    SetVirtualTime(Capture() != nullptr);
-    ClearKeystrokes();
-    ResetDac();
+    SessionEnvironment environment;
+    environment.capture = capture_setting;
+    Session session;
+    std::string error;
+    if (!ChooseSession(environment, session, error)) HaltMachine(error);
+    Begin(session);
 }
 
 }  // namespace host::vga
@@ -85,43 +101,50 @@ namespace host {
 
 using namespace host::vga;
 
+// PC_CAPTURE that cannot be read ends the run before the program starts.
+void StartGraphics() {
+    LoadRomFonts();
+    Session session;
+    std::string error;
+    if (!ChooseSession(ProcessEnvironment(), session, error)) HaltMachine(error);
+    Begin(session);
+}
+
+// A Ctrl+Break noted by a signal comes in between two accesses, and a device read takes its
+// time on the virtual clock.
+void GraphicsBusAccess(Access kind) {
+    TakePendingBreak();
+    if (kind == Access::kDeviceRead) SpendBusTime();
+}
+
 uint8_t VgaPortIn(uint16_t port) {
     if (port == 0x3DA) return StatusPortIn();
-    NoteActivity();
-    SpendBusTime();
     if (port >= 0x3C6 && port <= 0x3C9) return DacPortIn(port);
     return 0xFF;
 }
 
 void VgaPortOut(uint16_t port, uint8_t value) {
-    NoteActivity();
     if (port >= 0x3C6 && port <= 0x3C9) DacPortOut(port, value);
 }
 
-bool VgaPresent() {
-    NoteActivity();
-    return Capture() != nullptr || WindowAvailable() || TerminalAvailable();
-}
+bool VgaPresent() { return CurrentSession().shown != Shown::kNothing; }
 
 // After a mode 13h set (the BIOS has cleared the 64,000 pixels unless bit 7 of the mode said
 // not to) all 256 DAC entries are black on this VGA: a PC's BIOS loads a default palette, but
 // the programs here set every colour they use, and black keeps frames the same wherever they
 // are made. Setting mode 13h again while in it keeps the presenter and the retrace count.
 void GraphicsModeEntered() {
-    NoteActivity();
     ResetDac();
     Display& display = State();
     if (display.in_mode_13h) return;
     display.in_mode_13h = true;
     RestartRetraceCount();
-    display.presenter = ChoosePresenter();
-    if (display.presenter && Capture() == nullptr) TakeSigint();
+    const Session& session = CurrentSession();
+    display.presenter = MakePresenter(session);
+    if (display.presenter && session.shown != Shown::kCapture) TakeSigint();
 }
 
-void GraphicsModeLeft() {
-    NoteActivity();
-    StopPresenter();
-}
+void GraphicsModeLeft() { StopPresenter(); }
 
 void ShutdownGraphics() {
     StopPresenter();
@@ -131,7 +154,6 @@ void ShutdownGraphics() {
 // The BIOS's teletype in mode 13h: the cell's ink pixels in the colour, the rest untouched.
 // Codes 0-127 from the system BIOS font, 128-255 from the video BIOS's upper half.
 void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8_t colour) {
-    NoteActivity();
     if (row >= 25 || column >= 40) return;
     FarPtr glyph = character < 128
                        ? FarPtr{0xF000, uint16_t(0xFA6E + 8 * character)}

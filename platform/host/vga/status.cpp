@@ -9,11 +9,12 @@
 //
 // A program waiting for a retrace reads the port over and over. Spinning like that would burn a
 // host core and, in a capture run where time is virtual, never get anywhere. So a read that
-// repeats the previous one - nothing else of the graphics side touched since, and the value it
-// would return the same as last time - is taken as a wait: the clock goes on to the next change
-// (the next retrace begins, or the blank ends). In real time the process sleeps until then; in
-// virtual time the clock simply jumps. Every read also costs 1 us, as an ISA bus read does,
-// so that any pattern of reads moves virtual time forward.
+// repeats the previous one - no other access of the program on the bus since (far memory, a
+// port, a BIOS or DOS call: machine/bus.cpp), and the value it would return the same as last
+// time - is taken as a wait: the clock goes on to the next change (the next retrace begins, or
+// the blank ends). In real time the process sleeps until then; in virtual time the clock simply
+// jumps. Every read also costs 1 us, as an ISA bus read does, so that any pattern of reads
+// moves virtual time forward. The session (presenters/session.h) says which time it is.
 //
 // With the usual wait (read until bit 0 is 0, then until bit 3 is 1) that gives, per call:
 //   during the picture: 00h (loop 1 ends), 00h again = wait -> sleep to retrace n -> 09h;
@@ -24,9 +25,8 @@
 // it is handed over before the sleep, while the program stands still.
 #include <time.h>
 
-#include "platform/host/capture/capture.h"
-#include "platform/host/keyboard/keyboard.h"
 #include "platform/host/presenters/presenters.h"
+#include "platform/host/presenters/session.h"
 #include "vga.h"
 
 namespace host::vga {
@@ -35,31 +35,26 @@ namespace {
 constexpr uint64_t kBlankNs = uint64_t(49) * 1'000'000'000'000 / (kRetraceHz_x1000 * 449);
 constexpr uint64_t kBusReadNs = 1'000;
 
-struct Clock {
-    bool kind_known = false;  // real or virtual: decided at first use
-    bool is_virtual = false;
+struct RetraceClock {
     uint64_t virtual_ns = 0;
     bool origin_set = false;
     timespec origin{};
     uint64_t mode_start_ns = 0;  // when mode 13h was last set: retrace 0
     uint64_t retraces_told = 0;  // retraces the presenter has heard of
-    uint64_t activity = 0;       // graphics-side calls so far
     bool read_before = false;
-    uint64_t activity_at_read = 0;  // the number of the last status read
+    uint64_t access_after_read = 0;  // the bus's count when the last status read was answered
     uint8_t value_at_read = 0;
 };
 
-Clock& State() {
-    static Clock clock;
-    if (!clock.kind_known) {
-        clock.kind_known = true;
-        clock.is_virtual = Capture() != nullptr;
-    }
+RetraceClock& State() {
+    static RetraceClock clock;
     return clock;
 }
 
+bool IsVirtual() { return CurrentSession().clock == Clock::kVirtual; }
+
 uint64_t RealNs() {
-    Clock& clock = State();
+    RetraceClock& clock = State();
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     if (!clock.origin_set) {
@@ -78,8 +73,8 @@ uint64_t RetraceAt(uint64_t t) {
 }
 
 void SleepUntil(uint64_t t) {
-    Clock& clock = State();
-    if (clock.is_virtual) {
+    RetraceClock& clock = State();
+    if (IsVirtual()) {
         if (clock.virtual_ns < t) clock.virtual_ns = t;
         return;
     }
@@ -100,7 +95,7 @@ bool InBlank(uint64_t t) {
 }
 
 void Tell(uint64_t last) {
-    Clock& clock = State();
+    RetraceClock& clock = State();
     if (last <= clock.retraces_told) return;
     uint64_t first = clock.retraces_told + 1;
     clock.retraces_told = last;
@@ -109,10 +104,7 @@ void Tell(uint64_t last) {
 
 }  // namespace
 
-uint64_t NowNs() {
-    Clock& clock = State();
-    return clock.is_virtual ? clock.virtual_ns : RealNs();
-}
+uint64_t NowNs() { return IsVirtual() ? State().virtual_ns : RealNs(); }
 
 // Rounded up, so that RetraceAt(RetraceStartNs(n)) is n.
 uint64_t RetraceStartNs(uint64_t n) {
@@ -124,26 +116,16 @@ uint64_t RetraceStartNs(uint64_t n) {
 uint64_t RetracesBegun() { return RetraceAt(NowNs()); }
 
 void RestartRetraceCount() {
-    Clock& clock = State();
+    RetraceClock& clock = State();
     clock.mode_start_ns = NowNs();
     clock.retraces_told = 0;
     clock.read_before = false;
 }
 
-void SetVirtualTime(bool is_virtual) {
-    Clock& clock = State();
-    clock = Clock{};
-    clock.kind_known = true;
-    clock.is_virtual = is_virtual;
-}
-
-bool VirtualTime() { return State().is_virtual; }
-
-uint64_t NoteActivity() { return ++State().activity; }
+void ResetClock() { State() = RetraceClock{}; }
 
 void SpendBusTime() {
-    Clock& clock = State();
-    if (clock.is_virtual) clock.virtual_ns += kBusReadNs;
+    if (IsVirtual()) State().virtual_ns += kBusReadNs;
 }
 
 void CatchUpRetraces() { Tell(RetracesBegun()); }
@@ -155,15 +137,12 @@ void WaitForNextRetrace() {
     SleepUntil(RetraceStartNs(next));
 }
 
+// The read itself passed the bus in PortIn8: it is access number LastBusAccess().
 uint8_t StatusPortIn() {
-    TakePendingBreak();
-    Clock& clock = State();
-    SpendBusTime();
-    uint64_t call = NoteActivity();
-
+    RetraceClock& clock = State();
     uint64_t now = NowNs();
     uint8_t value = InBlank(now) ? 0x09 : 0x00;
-    bool repeated = clock.read_before && clock.activity_at_read + 1 == call &&
+    bool repeated = clock.read_before && clock.access_after_read + 1 == LastBusAccess() &&
                     clock.value_at_read == value;
     if (repeated && value == 0x00) {
         WaitForNextRetrace();
@@ -175,7 +154,7 @@ uint8_t StatusPortIn() {
     CatchUpRetraces();
 
     clock.read_before = true;
-    clock.activity_at_read = call;
+    clock.access_after_read = LastBusAccess();
     clock.value_at_read = value;
     return value;
 }

@@ -15,7 +15,10 @@
 #include "platform/host/machine/machine.h"
 
 namespace host {
-// LoadRomFonts from other font files (tests).
+// Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that
+// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up.
+void LoadRomFonts();
+// The same from other font files (tests).
 void LoadRomFontsFrom(const char* low_path, const char* high_path);
 }  // namespace host
 
@@ -43,7 +46,7 @@ inline const uint8_t* FramePixels() { return Memory() + (uint32_t(kFrameSegment)
 
 // 70.086 retraces a second: 1e9 / 70.086 ns per frame.
 constexpr uint64_t kRetraceHz_x1000 = 70086;
-// Time since the clock began, in nanoseconds: real (monotonic) or virtual (capture runs).
+// Time since the clock began, in nanoseconds: real (monotonic) or virtual, as the session says.
 uint64_t NowNs();
 // Start time of retrace n (n >= 1), counted from the last mode 13h set.
 uint64_t RetraceStartNs(uint64_t n);
@@ -52,24 +55,20 @@ uint64_t RetracesBegun();
 // Restarts the count of retraces: frame 1 is the first after this.
 void RestartRetraceCount();
 uint8_t StatusPortIn();
-// Every call into the graphics side from the program is numbered, so that a poll (the same
-// question asked again with nothing in between) can be told from work. Returns the number.
-uint64_t NoteActivity();
-// A port or BIOS access takes about a microsecond: in virtual time the clock moves on by it.
+// A device read takes about a microsecond: in virtual time the clock moves on by it.
 void SpendBusTime();
 // Lets time pass until the next retrace has begun, as a program that waits for it would see;
 // the presenter shows what it shows at a retrace.
 void WaitForNextRetrace();
 // Tells the presenter about retraces that have begun since it last heard.
 void CatchUpRetraces();
-// Virtual time: no sleeping, the clock advances only as the program waits (capture runs).
-void SetVirtualTime(bool is_virtual);
-bool VirtualTime();
+// The clock from its start again (a new session).
+void ResetClock();
 
 // ---- tests ----
 
-// For tests: a new capture setting and the graphics side started afresh (clock, keys,
-// presenter, mode).
+// For tests: the session of a capture with this setting ("": nothing shown), and the graphics
+// side started afresh (clock, keys, presenter, mode). A malformed setting fails the test run.
 void ResetForTesting(const char* capture_setting);
 
 }  // namespace host::vga

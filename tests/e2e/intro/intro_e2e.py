@@ -28,7 +28,7 @@ FRAME_BYTES = 64000 + 768
 def machine_environment(**extra):
     """No display, no terminal: only what the test sets decides what the intro finds."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "INTRO_CAPTURE", "PC_TEXT_DUMP", "PC_DRIVES",
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "PC_CAPTURE", "PC_TEXT_DUMP", "PC_DRIVES",
                         "PC_DOS_FREE_PARAGRAPHS", "SDL_VIDEODRIVER")}
     env.update(extra)
     return env
@@ -37,7 +37,7 @@ def machine_environment(**extra):
 def run(program, folder, capture=None, timeout=300, **extra):
     env = machine_environment(**extra)
     if capture is not None:
-        env["INTRO_CAPTURE"] = capture
+        env["PC_CAPTURE"] = capture
     env["PC_TEXT_DUMP"] = os.path.join(folder, "screen.dump")
     return subprocess.run([program], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
@@ -99,6 +99,22 @@ def elf_sections(path):
         end = data.index(b"\0", names + name)
         result[data[names + name:end].decode()] = (offset, size)
     return result
+
+
+def elf_load_image_end(path):
+    """Where the loadable segments' file bytes of a little-endian ELF64 file end."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    phoff, = struct.unpack_from("<Q", data, 32)
+    phentsize, phnum = struct.unpack_from("<HH", data, 54)
+    end = 0
+    for i in range(phnum):
+        kind, _flags, offset, _vaddr, _paddr, filesz = struct.unpack_from(
+            "<IIQQQQ", data, phoff + i * phentsize)
+        if kind == 1:
+            end = max(end, offset + filesz)
+    return end
 
 
 def shipped_text():
@@ -200,6 +216,21 @@ class ExitCodes(IntroCase):
         self.assertEqual(bytes([14]) * len(message), row1[1::2], "yellow on black")
         self.assertEqual(b"\x00\x02", dump[4000:], "cursor at the start of row 3")
 
+    def test_a_display_that_does_not_answer_is_no_display(self):
+        """An old DISPLAY or WAYLAND_DISPLAY (SDL would fall back on its off-screen driver),
+        no terminal: no VGA, at once."""
+        for name, value in (("DISPLAY", ":8457"), ("WAYLAND_DISPLAY", "pc-test-none")):
+            with self.subTest(name=name):
+                result = run(INTRO, self.folder, timeout=20, **{name: value})
+                self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
+                self.assertEqual(b"\nNo VGACard detected ...\n", result.stderr, "off a terminal, on stderr")
+
+    def test_an_unreadable_capture_setting_is_named(self):
+        result = run(INTRO, self.folder, "frames=0")
+        self.assertEqual(1, result.returncode)
+        self.assertEqual(b"", result.stdout, "the program does not start")
+        self.assertIn(b"intro: PC_CAPTURE: frames= needs a number", result.stderr)
+
     def test_refused_memory_block_ends_with_one(self):
         result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")
         self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
@@ -278,35 +309,46 @@ class Break(IntroCase):
 
 
 class SelfCheck(IntroCase):
-    def image_size(self, path):
-        """Where the trailer begins: the file less its 2 + 154 trailer bytes as built."""
-        return os.path.getsize(path) - 2 - len(shipped_text())
-
     def test_built_intro_is_stamped(self):
         result = tool(INTROSTAMP, "--verify", INTRO)
-        self.assertEqual(0, result.returncode, result.stderr.decode())
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
+
+    def flip(self, path, offset):
+        shutil.copy2(INTRO, path)
+        with open(path, "r+b") as f:
+            f.seek(offset)
+            byte = f.read(1)
+            f.seek(offset)
+            f.write(bytes([byte[0] ^ 0x10]))
 
     def test_altered_image_is_refused(self):
         path = self.copy_intro()
-        size = self.image_size(path)
         sections = elf_sections(path)
-        # Bytes that the program never executes, so that only the check can notice them: a
-        # byte of .rodata, one of .comment, and the last byte of the image.
+        with open(path, "rb") as f:
+            tag = f.read().index(b"\xe4IMGSUM~")
+        # Bytes of the load image that the program never executes, so that only the check can
+        # notice them: a byte of .rodata, the build id's last byte in the first segment, and the
+        # stamp's own tag in the last, writable one.
+        build_id = sections[".note.gnu.build-id"]
         offsets = [sections[".rodata"][0] + sections[".rodata"][1] // 2,
-                   sections[".comment"][0], size - 1]
+                   build_id[0] + build_id[1] - 1, tag + 1]
         for offset in offsets:
             with self.subTest(offset=offset):
-                shutil.copy2(INTRO, path)
-                with open(path, "r+b") as f:
-                    f.seek(offset)
-                    byte = f.read(1)
-                    f.seek(offset)
-                    f.write(bytes([byte[0] ^ 0x10]))
+                self.flip(path, offset)
                 result = run(path, self.folder, f"frames=2;dir={self.folder}")
                 self.assertEqual(1, result.returncode, result.stderr.decode(errors="replace"))
                 self.assertEqual("\nIntro wurde ver\u00e4ndert ...\n".encode(), result.stderr)
                 row1 = self.text_screen()[160:160 + 50]
                 self.assertEqual(b"Intro wurde ver\x84ndert ...", row1[0::2])
+
+    def test_only_the_load_image_is_checked(self):
+        """The debugging information lies beyond what the kernel loads and the check reads."""
+        path = self.copy_intro()
+        debug_info = elf_sections(path)[".debug_info"]
+        self.assertGreater(debug_info[0], elf_load_image_end(path))
+        self.flip(path, debug_info[0] + debug_info[1] // 2)
+        result = run(path, self.folder, f"frames=2;dir={self.folder}")
+        self.assertEqual(0, result.returncode, result.stderr.decode(errors="replace"))
 
     def test_changed_scroll_text_still_runs(self):
         path = self.copy_intro()

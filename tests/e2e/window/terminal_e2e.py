@@ -6,7 +6,7 @@ blocks, the keyboard read raw, and the terminal given back on every way out.
 Picture: the cells show the title, the band and the scroller; a key ends it with exit code 0.
 CtrlC: the byte 03h is an ordinary key (exit code 0). Sigint: SIGINT is Ctrl+Break (exit code
 255). Sigterm: the process dies of the signal. Each time the terminal must come back: the
-normal screen, the cursor shown, canonical input and echo on.
+normal screen, the cursor shown, canonical input and echo on, output processing on.
 """
 import fcntl
 import os
@@ -102,7 +102,7 @@ def main():
     pid, fd = pty.fork()
     if pid == 0:
         env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "INTRO_CAPTURE", "SDL_VIDEODRIVER")}
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "PC_CAPTURE", "SDL_VIDEODRIVER")}
         env["TERM"] = "xterm-256color"
         os.chdir("/tmp")
         os.execve(intro, [intro], env)
@@ -142,9 +142,11 @@ def main():
             fail("the terminal was not given back (normal screen, cursor)")
         if b"\xe2\x96\x80" not in output:
             fail("no picture was drawn")
-        flags = termios.tcgetattr(fd)[3]
-        if not flags & termios.ICANON or not flags & termios.ECHO:
+        settings = termios.tcgetattr(fd)
+        if not settings[3] & termios.ICANON or not settings[3] & termios.ECHO:
             fail("canonical input and echo are still off")
+        if not settings[1] & termios.OPOST:
+            fail("output processing is still off")
         print(f"PASS: {case}: ended with {got}, terminal given back")
         return 0
     finally:

@@ -154,7 +154,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="window-e2e-")
     server, display = start_xvfb()
     env = {k: v for k, v in os.environ.items()
-           if k not in ("WAYLAND_DISPLAY", "INTRO_CAPTURE", "SDL_VIDEODRIVER", "TERM")}
+           if k not in ("WAYLAND_DISPLAY", "PC_CAPTURE", "SDL_VIDEODRIVER", "TERM")}
     env["DISPLAY"] = display
     for hint in ("SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
         env.pop(hint, None)

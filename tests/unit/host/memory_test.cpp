@@ -1,4 +1,7 @@
-// DOS memory blocks, the PSP with its command tail, and the environment with the own path.
+// DOS memory blocks, far copies and fills, the PSP with its command tail, and the environment
+// with the own path.
+#include <string>
+
 #include "test_machine.h"
 
 namespace {
@@ -20,6 +23,36 @@ TEST(MemoryBlocks, FirstFitWithTheLargestBlockOnFailure) {
     ASSERT_EQ(0, DosFreeMemory(b));  // joined again: one block of everything
     ASSERT_EQ(0, DosAllocateMemory(0x8000, a, largest));
     EXPECT_EQ(9, DosFreeMemory(b));
+}
+
+// A far copy gives what rep movsw then movsb gives, byte by byte upwards, whether the blocks
+// overlap or wrap at the end of their segment: ten bytes 0, 1, ..., 9 at 5000h:FFF8h (the last
+// two wrap to 5000h:0000h), copied from the given offset to the other.
+TEST(FarMemory, CopiesAsTheStringInstructionsDo) {
+    struct Case {
+        const char* expected;  // the 16 bytes at 5000h:FFF8h..FFFFh, then 0000h..0007h, as digits
+        uint16_t from, to, count;
+    } cases[] = {
+        {"0123456789......", 0xFFF8, 0xFFF8, 10},  // onto itself
+        {"0101010101......", 0xFFF8, 0xFFFA, 8},   // up into itself: the first bytes come again
+        {"2345678989......", 0xFFFA, 0xFFF8, 8},   // down into itself: as memmove
+        {"0123456789012345", 0xFFF8, 0x0002, 6},   // into the wrapped part
+        {"0123456789456789", 0xFFFC, 0x0002, 6},   // from a block that wraps
+        {"0123456789......", 0xFFF8, 0xFFF8, 0},
+    };
+    for (const Case& c : cases) {
+        uint8_t* memory = host::Memory() + 0x50000;
+        for (int i = 0; i < 0x10000; ++i) memory[i] = '.';
+        for (int i = 0; i < 10; ++i) memory[uint16_t(0xFFF8 + i)] = uint8_t('0' + i);
+        FarCopy(MakeFarPtr(0x5000, c.to), MakeFarPtr(0x5000, c.from), c.count);
+        std::string seen;
+        for (int i = 0; i < 16; ++i) seen += char(memory[uint16_t(0xFFF8 + i)]);
+        EXPECT_EQ(c.expected, seen) << c.from << " to " << c.to << ", " << c.count << " bytes";
+    }
+    FarFill(MakeFarPtr(0x5000, 0xFFFE), 'x', 4);
+    EXPECT_EQ('x', host::Memory()[0x5FFFF]);
+    EXPECT_EQ('x', host::Memory()[0x50001]) << "a fill wraps inside its segment";
+    EXPECT_NE('x', host::Memory()[0x60000]);
 }
 
 TEST(MemoryBlocks, ALimitMakesRequestsFail) {

@@ -86,8 +86,8 @@ protected:
             if (!WaitForRetrace()) return -1;
             Pixel(0, 0, uint8_t(pass));
             SetEntry(uint8_t(pass), uint8_t(pass % 64), uint8_t(2 * pass % 64), uint8_t(3 * pass % 64));
-            if (host::KeystrokeWaiting()) {
-                key_ = host::ReadKeystroke();
+            if (BiosKeystrokeWaiting()) {
+                key_ = BiosReadKeystroke();
                 host::GraphicsModeLeft();
                 return pass;
             }
@@ -116,7 +116,7 @@ TEST_F(CaptureRun, FrameNIsThePictureWhenWaitNPlus1BeganAndTheKeyComesAtFrameN) 
 
 TEST_F(CaptureRun, AKeyWaitingAtStartEndsAfterTheFirstFrame) {
     Start("key=start;raw=1,2;dir={dir}");
-    EXPECT_TRUE(host::KeystrokeWaiting());  // already before mode 13h
+    EXPECT_TRUE(BiosKeystrokeWaiting());  // already before mode 13h
     EXPECT_EQ(1, RunLoop(50));
     EXPECT_TRUE(FileExists(Path("frame-0001.raw")));
     EXPECT_FALSE(FileExists(Path("frame-0002.raw")));

@@ -108,7 +108,7 @@ TEST(WindowKeys, KeysBecomeBiosKeystrokes) {
     for (const Case& c : cases) {
         host::keys::WindowKey key = host::keys::FromSdlKey(c.scancode, c.modifiers);
         EXPECT_FALSE(key.is_break);
-        EXPECT_EQ(c.expected, key.keystroke) << SDL_GetScancodeName(c.scancode) << " mod " << c.modifiers;
+        EXPECT_EQ(c.expected, key.keystroke) << "scancode " << int(c.scancode) << " mod " << c.modifiers;
     }
 }
 
@@ -124,12 +124,12 @@ TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesInOrderAndDropsMore) {
     for (uint16_t k = 1; k <= 16; ++k) EXPECT_EQ(k <= 15, host::vga::PushKeystroke(uint16_t(0x1E00 + k)));
     Start("key=start");  // so that reads never wait; the buffer is started afresh too
     for (uint16_t k = 1; k <= 3; ++k) host::vga::PushKeystroke(uint16_t(0x1000 + k));
-    EXPECT_TRUE(host::KeystrokeWaiting());
-    EXPECT_EQ(0x1001, host::ReadKeystroke());
-    EXPECT_EQ(0x1002, host::ReadKeystroke());
-    EXPECT_EQ(0x1003, host::ReadKeystroke());
-    EXPECT_EQ(0x1C0D, host::ReadKeystroke());  // the capture's key, offered after those
-    EXPECT_FALSE(host::KeystrokeWaiting());
+    EXPECT_TRUE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x1001, BiosReadKeystroke());
+    EXPECT_EQ(0x1002, BiosReadKeystroke());
+    EXPECT_EQ(0x1003, BiosReadKeystroke());
+    EXPECT_EQ(0x1C0D, BiosReadKeystroke());  // the capture's key, offered after those
+    EXPECT_FALSE(BiosKeystrokeWaiting());
 }
 
 // Ctrl+Break: the buffer emptied, the empty keystroke 0000h, and the break flag.
@@ -138,24 +138,24 @@ TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
     host::vga::PushKeystroke(0x1E61);
     host::vga::PushBreak();
     EXPECT_TRUE(BreakFlagTake());
-    EXPECT_TRUE(host::KeystrokeWaiting());
-    EXPECT_EQ(0x0000, host::ReadKeystroke());
+    EXPECT_TRUE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x0000, BiosReadKeystroke());
 }
 
 TEST_F(KeyboardBuffer, ASignalTurnsIntoBreakAtTheNextKeyboardQuestion) {
     Start("frames=10");
     host::GraphicsModeEntered();
     host::vga::NoteBreakSignal();
-    EXPECT_TRUE(host::KeystrokeWaiting());
-    EXPECT_EQ(0x0000, host::ReadKeystroke());
+    EXPECT_TRUE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x0000, BiosReadKeystroke());
     EXPECT_TRUE(BreakFlagTake());
     host::GraphicsModeLeft();
 }
 
 // With nothing that could ever press a key, a key read does not hang.
 TEST_F(KeyboardBuffer, NoKeyboardAtAllReadsEnterAtOnce) {
-    EXPECT_FALSE(host::KeystrokeWaiting());
-    EXPECT_EQ(0x1C0D, host::ReadKeystroke());
+    EXPECT_FALSE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x1C0D, BiosReadKeystroke());
 }
 
 }  // namespace

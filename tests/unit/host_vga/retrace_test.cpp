@@ -66,8 +66,36 @@ TEST_F(Retrace, ReadsBetweenOtherWorkStillMoveVirtualTimeOn) {
     EXPECT_GT(reads, 10'000);  // about 14,268 reads of 1 us each
 }
 
+// Whether a read of 3DAh is a wait is told by what passed the bus since the read before: the
+// same question asked again with nothing in between waits, any other access of the program is
+// work. 100 reads, with this between each two, and the retraces that pass meanwhile.
+TEST_F(Retrace, PollsWithNothingBetweenWaitAndAnyAccessBetweenIsWork) {
+    struct Case {
+        uint64_t retraces;
+        const char* between;
+        void (*work)();
+    } cases[] = {
+        {50, "nothing", [] {}},  // every second read waits for the next retrace
+        {0, "a pixel write", [] { FarWrite8(MakeFarPtr(0xA000, 0), 7); }},
+        {0, "a far read", [] { (void)FarRead8(MakeFarPtr(0xA000, 0)); }},
+        {0, "a port write", [] { PortOut8(0x3C8, 0); }},
+        {0, "a BIOS call", [] { (void)BiosGetCursor(); }},
+        {0, "a DOS call", [] { (void)DosGetDate(); }},
+    };
+    for (const Case& c : cases) {
+        Start("frames=100000");
+        host::GraphicsModeEntered();
+        for (int read = 0; read < 100; ++read) {
+            (void)PortIn8(0x3DA);
+            c.work();
+        }
+        EXPECT_EQ(c.retraces, RetracesBegun()) << c.between;
+        host::GraphicsModeLeft();
+    }
+}
+
 TEST_F(Retrace, AskingForAKeyOverAndOverWaitsARetraceEachTime) {
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(host::KeystrokeWaiting());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(BiosKeystrokeWaiting());
     EXPECT_EQ(3u, RetracesBegun());  // the first question is not yet a wait
 }
 

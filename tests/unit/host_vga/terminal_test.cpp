@@ -50,6 +50,34 @@ TEST_F(TerminalCells, EachHalfCellAveragesItsPixels) {
     EXPECT_EQ(0x0000FFu, colours[8]);
 }
 
+// Frame after frame the picture averages again only what changed, and always gives what the
+// whole average gives: after a palette change, a pixel change, nothing, a new layout.
+TEST_F(TerminalCells, UpdatesGiveTheWholeAverage) {
+    for (int i = 0; i < 64000; ++i) pixels[i] = uint8_t(i / 320 + 1);  // row y in colour y + 1
+    for (int i = 0; i < 768; ++i) dac[i] = uint8_t(i * 7 % 64);
+    host::vga::HalfCellPicture picture;
+    TerminalLayout layout = host::vga::FitPicture(160, 50);
+    struct Step {
+        const char* what;
+        void (*change)(std::vector<uint8_t>& pixels, std::vector<uint8_t>& dac);
+        int columns, rows;
+    } steps[] = {
+        {"the first frame", [](std::vector<uint8_t>&, std::vector<uint8_t>&) {}, 160, 50},
+        {"an entry of row 40 changed", [](std::vector<uint8_t>&, std::vector<uint8_t>& d) { d[3 * 41] = 63; }, 160, 50},
+        {"pixels of row 170 changed", [](std::vector<uint8_t>& p, std::vector<uint8_t>&) { p[170 * 320 + 7] = 200; }, 160, 50},
+        {"nothing changed", [](std::vector<uint8_t>&, std::vector<uint8_t>&) {}, 160, 50},
+        {"an entry no pixel shows", [](std::vector<uint8_t>&, std::vector<uint8_t>& d) { d[3 * 250] = 1; }, 160, 50},
+        {"another layout", [](std::vector<uint8_t>&, std::vector<uint8_t>&) {}, 80, 24},
+    };
+    for (const Step& step : steps) {
+        step.change(pixels, dac);
+        layout = host::vga::FitPicture(step.columns, step.rows);
+        EXPECT_EQ(host::vga::HalfCellColours(pixels.data(), dac.data(), layout),
+                  picture.Update(pixels.data(), dac.data(), layout))
+            << step.what;
+    }
+}
+
 size_t HalfBlocks(const std::string& out) {
     size_t count = 0;
     for (size_t at = 0; (at = out.find("\xE2\x96\x80", at)) != std::string::npos; at += 3) ++count;

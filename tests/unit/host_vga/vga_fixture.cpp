@@ -5,6 +5,17 @@
 #include <string.h>
 #include <sys/stat.h>
 
+namespace {
+
+// Nothing from outside decides what the graphics side finds: no display, no capture.
+const bool kOutsideSettingsCleared = [] {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "PC_CAPTURE"})
+        unsetenv(name);
+    return true;
+}();
+
+}  // namespace
+
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;

@@ -16,7 +16,7 @@ class VgaTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Starts the graphics side afresh with this INTRO_CAPTURE ("" none); "{dir}" in it is
+    // Starts the graphics side afresh with the session of this PC_CAPTURE ("" none); "{dir}" in it is
     // replaced by the scratch folder.
     void Start(const std::string& capture_setting);
     std::string Path(const std::string& name) const { return folder_ + "/" + name; }

@@ -1,5 +1,5 @@
 // The MZ header of a tiny-model program: the size fields DOS loads by, the allocation it grants,
-// and the layouts that cannot be a tiny program.
+// the layouts that cannot be a tiny program, and the load image's size read back from a header.
 #include <gtest/gtest.h>
 
 #include "tools/mzexe/mz_header.h"
@@ -10,10 +10,8 @@ uint16_t Field(const std::string& header, size_t at) {
     return uint16_t(uint8_t(header[at]) | uint8_t(header[at + 1]) << 8);
 }
 
-// The load image's size in the file as DOS and the intro's trailer code read it back.
 uint32_t LoadImageFromHeader(const std::string& header) {
-    uint32_t pages = Field(header, 4), last = Field(header, 2);
-    return pages * 512 - (last != 0 ? 512 - last : 0);
+    return MzLoadImageBytes(reinterpret_cast<const uint8_t*>(header.data()), header.size());
 }
 
 struct HeaderCase {
@@ -77,6 +75,23 @@ TEST(MzHeader, RejectsLayoutsThatAreNoTinyProgram) {
         EXPECT_TRUE(MakeMzHeader(layout, error).empty()) << layout.memory_bytes;
         EXPECT_FALSE(error.empty());
     }
+}
+
+// What the host tools read back from any MZ header, not only from ours.
+TEST(MzHeader, LoadImageBytesFromThePageFields) {
+    struct Case {
+        uint32_t expected;
+        std::string header;
+    } cases[] = {
+        {10528, std::string("MZ\x20\x01\x15\x00", 6)},  // the original intro: 21 pages, 288
+        {512, std::string("MZ\x00\x00\x01\x00", 6)},    // a full last page is written as 0
+        {513, std::string("MZ\x01\x00\x02\x00", 6)},
+        {0, std::string("MZ\x00\x02\x02\x00", 6)},      // a last page of 512 bytes: damaged
+        {0, std::string("MZ\x00\x00\x00\x00", 6)},      // no pages
+        {0, std::string("ZM\x20\x01\x15\x00", 6)},      // no MZ header
+        {0, std::string("MZ\x20\x01", 4)},                // cut short
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, LoadImageFromHeader(c.header));
 }
 
 }  // namespace
