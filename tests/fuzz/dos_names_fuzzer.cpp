@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A file made by a DOS name shows the program that name again, upper-cased (names without the
     // control codes that no DOS name holds).
-    std::string made = host::UpperDos(host::DosFormOfHostName(name));
+    std::string dos_name = host::UpperDos(host::DosFormOfHostName(name));
     bool control = false;
     for (unsigned char c : name) control = control || c < 32 || c == 127;
-    if (!control && host::DosFormOfHostName(host::HostNameOfDosName(made)) != made) abort();
+    if (!control && host::DosFormOfHostName(host::HostNameOfDosName(dos_name)) != dos_name) abort();
     host::DosDirectoryNameOf(name);
     std::string short_name;
     host::ShortDosName(name, short_name);

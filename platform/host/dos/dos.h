@@ -18,6 +18,7 @@
 #include <time.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/machine/machine.h"
@@ -108,13 +109,14 @@ std::string DosDirectoryNameOf(const std::string& host_name);
 // The host name for an entry that a program makes: the UTF-8 form of the DOS name.
 std::string HostNameOfDosName(const std::string& dos_name);
 // The ways a host name answers to a DOS name, best first: its code page 437 form under DOS's
-// case rule, and its own bytes under the ASCII one. Returns how many of forms it filled (1, 2).
+// case rule, and its own bytes under the ASCII one. Returns how many of forms it filled (1, 2);
+// their names point into host_name or storage.
 struct HostNameForm {
-    std::string name;
+    std::string_view name;
     char (*upper)(char);
     bool code_page_437;  // false: the host name's own bytes
 };
-int FormsOfHostName(const std::string& host_name, HostNameForm forms[2]);
+int FormsOfHostName(std::string_view host_name, std::string& storage, HostNameForm forms[2]);
 
 // ---- files ----
 
@@ -131,7 +133,7 @@ uint16_t InjectedFault(Service service);
 void ResetFileHandles();
 
 // DOS name matching as find-first does it (see find.cpp), with a case rule for the name's form.
-bool DosNameMatches(const std::string& pattern, const std::string& name, char (*upper)(char) = UpperDos);
+bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char) = UpperDos);
 
 // ---- clock ----
 

@@ -74,7 +74,7 @@ bool PartsBelow(const std::string& root, const std::string& path, std::vector<st
     return true;
 }
 
-bool SameName(const std::string& dos_part, const HostNameForm& form) {
+bool SameName(std::string_view dos_part, const HostNameForm& form) {
     if (dos_part.size() != form.name.size()) return false;
     for (size_t i = 0; i < dos_part.size(); ++i)
         if (form.upper(dos_part[i]) != form.upper(form.name[i])) return false;
@@ -97,9 +97,10 @@ std::string FindEntry(const std::string& host_dir, const std::string& part) {
     DIR* dir = opendir(host_dir.c_str());
     if (!dir) return {};
     std::string best[2];  // by code page 437 form, by bytes
+    std::string storage;
     while (dirent* entry = readdir(dir)) {
         HostNameForm forms[2];
-        int count = FormsOfHostName(entry->d_name, forms);
+        int count = FormsOfHostName(entry->d_name, storage, forms);
         for (int i = 0; i < count; ++i) {
             std::string& best_so_far = best[forms[i].code_page_437 ? 0 : 1];
             if (SameName(part, forms[i]) && (best_so_far.empty() || strcmp(entry->d_name, best_so_far.c_str()) < 0))

@@ -14,7 +14,7 @@ namespace {
 // One half of a name (base name or extension) against the same half of a pattern. As in a DOS
 // directory entry, where both are padded with blanks: '*' takes the rest of the half, '?' takes
 // any one character or nothing at the end, other characters compare without regard to case.
-bool PartMatches(const std::string& pattern, const std::string& part, char (*upper)(char)) {
+bool PartMatches(std::string_view pattern, std::string_view part, char (*upper)(char)) {
     size_t i = 0;
     for (char p : pattern) {
         if (p == '*') return true;
@@ -28,15 +28,10 @@ bool PartMatches(const std::string& pattern, const std::string& part, char (*upp
     return i == part.size();
 }
 
-void SplitAtLastDot(const std::string& s, std::string& base, std::string& extension) {
+void SplitAtLastDot(std::string_view s, std::string_view& base, std::string_view& extension) {
     size_t dot = s.rfind('.');
-    if (dot == std::string::npos) {
-        base = s;
-        extension.clear();
-    } else {
-        base = s.substr(0, dot);
-        extension = s.substr(dot + 1);
-    }
+    base = s.substr(0, dot);
+    extension = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
 }
 
 uint16_t DosTime(const struct tm& t) { return uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)); }
@@ -50,8 +45,8 @@ uint16_t DosDateOf(const struct tm& t) {
 
 // "*.*" matches everything; "*" and "*." only names without an extension; a host name without
 // a dot has an empty extension.
-bool DosNameMatches(const std::string& pattern, const std::string& name, char (*upper)(char)) {
-    std::string pattern_base, pattern_extension, base, extension;
+bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char)) {
+    std::string_view pattern_base, pattern_extension, base, extension;
     SplitAtLastDot(pattern, pattern_base, pattern_extension);
     SplitAtLastDot(name, base, extension);
     return PartMatches(pattern_base, base, upper) && PartMatches(pattern_extension, extension, upper);
@@ -59,11 +54,11 @@ bool DosNameMatches(const std::string& pattern, const std::string& name, char (*
 
 // The name a program is shown for a host entry that a pattern matches: its code page 437 form,
 // or its own bytes when only those match; "" when neither does.
-std::string ShownNameIfMatching(const std::string& pattern, const std::string& host_name) {
+std::string ShownNameIfMatching(const std::string& pattern, const char* host_name, std::string& storage) {
     HostNameForm forms[2];
-    int count = FormsOfHostName(host_name, forms);
+    int count = FormsOfHostName(host_name, storage, forms);
     for (int i = 0; i < count; ++i)
-        if (DosNameMatches(pattern, forms[i].name, forms[i].upper)) return forms[i].name;
+        if (DosNameMatches(pattern, forms[i].name, forms[i].upper)) return std::string(forms[i].name);
     return "";
 }
 
@@ -85,10 +80,11 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
     DIR* dir = opendir(resolved.host_dir.c_str());
     if (!dir) return kDosErrorPathNotFound;
     std::vector<std::pair<std::string, std::string>> matches;  // host name, name shown
+    std::string storage;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
+        std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
-        std::string shown = ShownNameIfMatching(wanted, name);
+        std::string shown = ShownNameIfMatching(wanted, entry->d_name, storage);
         if (!shown.empty()) matches.emplace_back(name, shown);
     }
     closedir(dir);

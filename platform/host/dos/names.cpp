@@ -10,6 +10,8 @@
 // with a control character, has no DOS form: it is found only by its own bytes, compared with
 // the ASCII letters in either case, as is any host name, so that a name written in UTF-8 in a
 // configuration file still finds its file.
+#include <string_view>
+
 #include "dos.h"
 #include "hosted/cp437.h"
 
@@ -25,7 +27,7 @@ constexpr uint8_t kCapitalLetters[] = {0x80, 0x9A, 0x90, 0x8E, 0x8F, 0x92, 0x99,
 // Bytes no DOS name holds: the control codes and DEL, which code page 437 shows as pictures.
 bool IsControlByte(uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
 
-bool IsValidUtf8(const std::string& bytes) {
+bool IsValidUtf8(std::string_view bytes) {
     char32_t character;
     for (size_t at = 0; at < bytes.size();) {
         size_t length = cp437::DecodeUtf8(bytes.data() + at, bytes.size() - at, character);
@@ -36,7 +38,7 @@ bool IsValidUtf8(const std::string& bytes) {
 }
 
 // The code page 437 name a host name stands for; false when it has none.
-bool CodePage437Form(const std::string& host_name, std::string& form) {
+bool CodePage437Form(std::string_view host_name, std::string& form) {
     if (!IsValidUtf8(host_name)) {
         form = host_name;
         return true;
@@ -95,13 +97,22 @@ std::string HostNameOfDosName(const std::string& dos_name) {
     return host_name;
 }
 
-int FormsOfHostName(const std::string& host_name, HostNameForm forms[2]) {
+int FormsOfHostName(std::string_view host_name, std::string& storage, HostNameForm forms[2]) {
+    // Most names are ASCII, their own code page 437 form: nothing to convert or to copy.
+    bool ascii = true, control = false;
+    for (char c : host_name) {
+        ascii = ascii && uint8_t(c) < 0x80;
+        control = control || IsControlByte(uint8_t(c));
+    }
+    if (ascii) {
+        forms[0] = control ? HostNameForm{host_name, UpperAscii, false} : HostNameForm{host_name, UpperDos, true};
+        return 1;
+    }
     int count = 0;
-    std::string form;
-    bool has_form = CodePage437Form(host_name, form);
-    if (has_form) forms[count++] = HostNameForm{form, UpperDos, true};
+    bool has_form = CodePage437Form(host_name, storage);
+    if (has_form) forms[count++] = HostNameForm{storage, UpperDos, true};
     // DOS's rule takes in all that the ASCII one does: the same bytes need no second look.
-    if (!has_form || form != host_name) forms[count++] = HostNameForm{host_name, UpperAscii, false};
+    if (!has_form || storage != host_name) forms[count++] = HostNameForm{host_name, UpperAscii, false};
     return count;
 }
 
