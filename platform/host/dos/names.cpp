@@ -1,9 +1,9 @@
 // DOS names over host names. A DOS program names its files in code page 437; the host's folders
 // hold UTF-8. A host name stands for the code page 437 name whose characters it spells, and the
 // two are compared in that form, with DOS's case rule applied to the code page 437 bytes, never
-// to UTF-8 ones: "BÄR.CFG" (8Eh) finds bär.cfg, Bär.CFG and BÄR.CFG, but not bår.cfg, whose
-// UTF-8 bytes would pass for "BÄR" if they were upper-cased as code page 437. A file made by a
-// program gets the UTF-8 form of its upper-cased DOS name.
+// to UTF-8 ones: BÄR.CFG (Ä as 8Eh) finds bär.cfg, Bär.CFG and BÄR.CFG, but not bår.cfg, whose
+// UTF-8 bytes would pass for BÄR.CFG if they were upper-cased as code page 437. A file made by
+// a program gets the UTF-8 form of its upper-cased DOS name.
 //
 // A host name that is not UTF-8 keeps its bytes as its code page 437 name (a name copied from
 // a DOS disk holds exactly those). A UTF-8 name with a character that code page 437 lacks, or
