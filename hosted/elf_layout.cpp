@@ -36,15 +36,28 @@ uint64_t Little(const uint8_t* p, int bytes) {
 
 uint64_t Word(bool wide, const uint8_t* p) { return Little(p, wide ? 8 : 4); }
 
-// A table of count entries of entry_bytes each, read in one piece.
+// No table of a real executable comes near this; a larger count is a damaged header.
+constexpr uint64_t kLargestTableBytes = uint64_t(1) << 32;
+
+// True when count entries of entry_bytes each make a table of at most kLargestTableBytes (the
+// product is then free of overflow).
+bool TableFits(uint64_t count, uint64_t entry_bytes) {
+    return entry_bytes == 0 || count <= kLargestTableBytes / entry_bytes;
+}
+
+// A table of count entries of entry_bytes each, read in one piece. Its last byte is read first,
+// so that a count no file could hold allocates nothing.
 bool ReadTable(const ReadAt& read_at, uint64_t offset, uint64_t count, uint64_t entry_bytes,
                std::vector<uint8_t>& table) {
     if (count == 0) {
         table.clear();
         return true;
     }
-    if (count * entry_bytes > (uint64_t(1) << 32)) return false;
-    table.resize(size_t(count * entry_bytes));
+    if (!TableFits(count, entry_bytes)) return false;
+    uint64_t bytes = count * entry_bytes;
+    uint8_t last;
+    if (offset + bytes < offset || !read_at(offset + bytes - 1, &last, 1)) return false;
+    table.resize(size_t(bytes));
     return read_at(offset, table.data(), table.size());
 }
 
@@ -85,7 +98,8 @@ bool ReadLayout(const ReadAt& read_at, Layout& layout, std::string& error) {
             return Fail(error, "a damaged section header table");
         shnum = Word(wide, table.data() + f.sh_size);
     }
-    if ((phnum != 0 && phentsize < f.min_phentsize) || (shnum != 0 && shentsize < f.min_shentsize))
+    if ((phnum != 0 && phentsize < f.min_phentsize) || (shnum != 0 && shentsize < f.min_shentsize) ||
+        !TableFits(shnum, shentsize))
         return Fail(error, "a damaged ELF header");
 
     Layout found;

@@ -1,10 +1,13 @@
 // The account of a run in one line: which error, what it means here, and the file, item or line
 // it concerns, told from the notes the program handed over and the step it was in.
+#include <stdio.h>
+
 #include <string>
 
 #include "front_end.h"
 #include "generator/driver.h"
 #include "generator/run_notes.h"
+#include "hosted/cp437.h"
 #include "platform/host/machine/front_end.h"
 
 namespace sentolar_host {
@@ -79,6 +82,14 @@ namespace {
 
 std::string Number(int n) { return std::to_string(n); }
 
+// "character U+20AC" and the character itself; a control character by its number alone.
+std::string CharacterName(char32_t character) {
+    char number[16];
+    snprintf(number, sizeof number, "U+%04X", unsigned(character));
+    bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    return "character " + std::string(number) + (control ? "" : " (" + cp437::EncodeUtf8(character) + ")");
+}
+
 // "QuoteFileName, item 7 of SENTOLAR.CFG"
 std::string ItemOf(int item, const std::string& configuration) {
     std::string name = item >= 1 && item <= 13 ? kItemNames[item - 1].name : "?";
@@ -112,7 +123,7 @@ std::string WhileReadingConfiguration(int number, const RunStory& story, const s
 }
 
 std::string WhileReadingQuotes(int number, const RunStory& story, const std::string& configuration) {
-    std::string quotes = story.Item(kQuoteFileItem);
+    std::string quotes = AsBoardShowsIt(story.Item(kQuoteFileItem));
     std::string where = "quotes file " + quotes + " (" + ItemOf(kQuoteFileItem, configuration) + ")";
     switch (number) {
     case 53: return where + " not found";
@@ -132,8 +143,8 @@ std::string WhileReadingQuotes(int number, const RunStory& story, const std::str
 }
 
 std::string WhileWritingBulletin(int number, const RunStory& story, const std::string& configuration) {
-    std::string directory = story.Item(kOutputDirectoryItem);
-    std::string file = story.Item(kOutputFileItem);
+    std::string directory = AsBoardShowsIt(story.Item(kOutputDirectoryItem));
+    std::string file = AsBoardShowsIt(story.Item(kOutputFileItem));
     std::string bulletin = "bulletin " + directory + "\\" + file;
     std::string items = " (OutputDirectory and OutputFileName, items 3 and 4 of " + configuration + ")";
     switch (number) {
@@ -161,12 +172,17 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
 
 std::string ExplainRun(const RunStory& story, int status, const std::string& working_folder) {
     if (status == 0) return "";
-    std::string configuration = story.configuration_file.empty() ? "SENTOLAR.CFG" : story.configuration_file;
+    // Names are code page 437, shown here as the screen shows them.
+    std::string configuration =
+        story.configuration_file.empty() ? "SENTOLAR.CFG" : AsBoardShowsIt(story.configuration_file);
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
         if (IsHiddenName(configuration))
             line += " (a name that starts with a dot is a hidden file, which does not count)";
+        if (char32_t lost = host::CommandTailLostCharacter())
+            line += ": the command line's " + CharacterName(lost) + " has no code page 437 form (" +
+                    AsBoardShowsIt("\x1A") + " stands for it), so the name finds no file";
         return line + "; sentolar --help shows how to call it";
     }
     const RunStory::Raised& first = story.errors.front();

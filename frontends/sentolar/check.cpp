@@ -79,7 +79,7 @@ void ShowItems(const RunStory& story, bool stopped) {
     std::string bytes;
     ReadDosFile(configuration, bytes);
     std::vector<ItemLayout> layout = LayOutItems(bytes, 13);
-    Print("Configuration file " + configuration + " (" + host::HostPathOfDosName(configuration) + "):");
+    Print("Configuration file " + AsBoardShowsIt(configuration) + " (" + host::HostPathOfDosName(configuration) + "):");
     for (int item = 1; item <= int(story.items.size()); ++item) {
         const std::string& value = story.Item(item);
         char head[80];
@@ -157,7 +157,7 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
     std::string name = BytesOf(values.QuoteFileName);
     QuotesSurvey survey = SurveyQuotes(values.QuoteFileName);
     std::string shell_name = ShellNameOf(name, WorkingFolder());
-    Print("Quotes file " + name + " (" + host::HostPathOfDosName(name) + "): " +
+    Print("Quotes file " + AsBoardShowsIt(name) + " (" + host::HostPathOfDosName(name) + "): " +
           Plural(survey.count, "quote", "quotes") + ", the longest " +
           Plural(survey.longest, "character", "characters"));
     if (survey.count == 0) Print("  no quote: the bulletin's quote line stays empty");
@@ -198,7 +198,7 @@ void ShowBulletin(const RunValues& values) {
     if (exists && (found.attributes & (kDosAttrReadOnly | kDosAttrDirectory)) != 0) RaiseError(75);
     std::string folder = path.substr(0, path.find_last_of('/') + 1);
     if (access(folder.c_str(), W_OK) != 0) RaiseError(75);
-    Print("Bulletin " + directory + "\\" + file + " (" + path + "): its folder can be written" +
+    Print("Bulletin " + AsBoardShowsIt(directory + "\\" + file) + " (" + path + "): its folder can be written" +
           (exists ? "; the file is there and would be replaced" : "; the file would be new"));
 }
 

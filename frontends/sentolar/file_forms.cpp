@@ -68,7 +68,7 @@ std::string BytesOf(const Text& text) { return std::string(text.Data() ? text.Da
 
 std::string ShellNameOf(const std::string& dos_name, const std::string& working_folder) {
     std::string path = host::HostPathOfDosName(dos_name);
-    if (path.empty() || access(path.c_str(), F_OK) != 0) return dos_name;
+    if (path.empty() || access(path.c_str(), F_OK) != 0) return AsBoardShowsIt(dos_name);
     std::string folder = working_folder == "/" ? "/" : working_folder + "/";
     if (path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos)
         return path.substr(folder.size());

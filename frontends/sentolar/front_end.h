@@ -63,7 +63,8 @@ bool IsUtf8BeyondAscii(const std::string& bytes);
 // How the bytes show on the board (code page 437), as UTF-8.
 std::string AsBoardShowsIt(const std::string& bytes);
 // A name for the file that a shell in the working folder understands: its host path, relative
-// when it lies in that folder; the DOS name when no host file stands behind it.
+// when it lies in that folder; the DOS name, as the board shows it, when no host file stands
+// behind it.
 std::string ShellNameOf(const std::string& dos_name, const std::string& working_folder);
 
 // The DOS drive and the current directory of every drive, as the run started with them; put

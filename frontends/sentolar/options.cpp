@@ -94,7 +94,7 @@ void TakeOptions(int, char**) {
     if (word == "--help" || word == "--version")
         SayOnStderr(word + " takes no argument");
     else
-        SayOnStderr("unknown option " + word + " (and no file of that name)");
+        SayOnStderr("unknown option " + AsBoardShowsIt(word) + " (and no file of that name)");
     Finish(stderr, Usage(), 2);
 }
 

@@ -6,10 +6,12 @@ set(PC_HOST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/machine/memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/setup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine/command_tail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/front_end.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/program_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/memory_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/drives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/faults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/find.cpp

@@ -1,6 +1,7 @@
 // The host's drives and name resolution: a PC_DRIVES map and a DOS name from the input, the
 // name then looked up, found and changed to as DOS programs do. Only calls that read the host's
-// folders are made, on a drive C: that is a scratch folder with a few entries.
+// folders are made, on a drive C: that is a scratch folder with a few entries, some of them
+// UTF-8 names and one that is no UTF-8.
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -18,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!made) {
         mkdir((root + "/SUB").c_str(), 0755);
         mkdir((root + "/long folder name").c_str(), 0755);
+        mkdir((root + "/W\xC3\xB6" "chentlich").c_str(), 0755);
         fuzz::PutFile("QUOTE.BBS", reinterpret_cast<const uint8_t*>("x"), 1);
+        fuzz::PutFile("b\xC3\xA4r.cfg", reinterpret_cast<const uint8_t*>("x"), 1);
+        fuzz::PutFile("b\xE4r.txt", reinterpret_cast<const uint8_t*>("x"), 1);
         made = true;
     }
     // input: drive map, a NUL, the name (both as DOS gets them: at most 255 bytes)
@@ -50,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (path.compare(0, root.size(), root) != 0 && !path.empty()) abort();  // left its drive
         host::DosFormOfHostPath(resolved.host_dir);
     }
+    // A file made by a DOS name shows the program that name again, upper-cased (names without the
+    // control codes that no DOS name holds).
+    std::string dos_name = host::UpperDos(host::DosFormOfHostName(name));
+    bool control = false;
+    for (unsigned char c : name) control = control || c < 32 || c == 127;
+    if (!control && host::DosFormOfHostName(host::HostNameOfDosName(dos_name)) != dos_name) abort();
+    host::DosDirectoryNameOf(name);
     std::string short_name;
     host::ShortDosName(name, short_name);
     host::DosNameMatches(name, "QUOTE.BBS");

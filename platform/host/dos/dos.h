@@ -1,6 +1,7 @@
 // The DOS of the host PC: the int 21h services over the host's files and folders, and the clock.
 //
 //   AH=0Eh/19h/3Bh/47h  drives and current directories (drives.cpp)
+//                       DOS names in code page 437 against UTF-8 host names (names.cpp)
 //   AH=3Ch-44h/56h/5Ah  file handles and names: create, open, close, read, write, delete,
 //                       seek, attributes, device information, rename, create unique (files.cpp)
 //   PC_FAULTS           failures injected at these services for tests (faults.cpp)
@@ -17,6 +18,7 @@
 #include <time.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/machine/machine.h"
@@ -58,7 +60,7 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
 // A DOS name resolved up to its last part.
 struct ResolvedName {
     int drive = 0;                      // 0 = A
-    std::vector<std::string> dos_dirs;  // the directory's parts, DOS form (upper case)
+    std::vector<std::string> dos_dirs;  // the directory's parts, DOS form (code page 437, upper case)
     std::vector<std::string> host_dirs; // the same parts as the host names them
     std::string host_dir;               // host path of the directory
     std::string last;                   // the last part as written; "" when the name ends in a
@@ -73,10 +75,12 @@ struct ResolvedName {
 uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 
 // The host entry of a directory that a DOS name part stands for ("" when none): the exact
-// name, else a case-insensitive match, else the same for the part as DOS cuts it to 8.3.
+// name, else a match in either case (names.cpp), else the same for the part as DOS cuts it
+// to 8.3.
 std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 
-// The host path of the last part: the existing entry, or the upper-cased name for a new one.
+// The host path of the last part: the existing entry, or for a new one the UTF-8 form of the
+// upper-cased name.
 std::string HostPathOf(const ResolvedName& name);
 
 // A host absolute path in DOS form on the drive whose root holds it ("C:\WORK\MAIN"); "" when
@@ -85,12 +89,34 @@ std::string DosFormOfHostPath(const std::string& host_path);
 // The same for the program's own file, which is always given a drive.
 std::string DosFormOfProgramPath(const std::string& host_path);
 
-// ASCII case folding as DOS does it for names.
+bool HasWildcard(const std::string& s);
+// A name part as DOS cuts it to 8.3, its case kept; false for a name DOS cannot give a file.
+bool ShortDosName(const std::string& part, std::string& short_name);
+
+// ---- DOS names and host names (names.cpp) ----
+
+// a-z raised: for device names and drive letters, and for host names that have no DOS form.
 char UpperAscii(char c);
 std::string UpperAscii(const std::string& s);
-bool HasWildcard(const std::string& s);
-// A name part as DOS cuts it (8.3, upper case); false for a name DOS cannot give a file.
-bool ShortDosName(const std::string& part, std::string& short_name);
+// DOS's case rule for names in code page 437: a-z and the accented letters that have a capital.
+char UpperDos(char c);
+std::string UpperDos(const std::string& s);
+// The code page 437 name that a host name stands for, as the directory holds it (not upper-
+// cased); a name without one (a character code page 437 lacks) as its own bytes.
+std::string DosFormOfHostName(const std::string& host_name);
+// The same upper-cased, as DOS shows a directory in a path: the parts of the current directory.
+std::string DosDirectoryNameOf(const std::string& host_name);
+// The host name for an entry that a program makes: the UTF-8 form of the DOS name.
+std::string HostNameOfDosName(const std::string& dos_name);
+// The ways a host name answers to a DOS name, best first: its code page 437 form under DOS's
+// case rule, and its own bytes under the ASCII one. Returns how many of forms it filled (1, 2);
+// their names point into host_name or storage.
+struct HostNameForm {
+    std::string_view name;
+    char (*upper)(char);
+    bool code_page_437;  // false: the host name's own bytes
+};
+int FormsOfHostName(std::string_view host_name, std::string& storage, HostNameForm forms[2]);
 
 // ---- files ----
 
@@ -106,8 +132,8 @@ uint16_t InjectedFault(Service service);
 // Closes every handle from 5 up and marks 0-4 as open on the standard streams.
 void ResetFileHandles();
 
-// DOS name matching as find-first does it (see find.cpp).
-bool DosNameMatches(const std::string& pattern, const std::string& name);
+// DOS name matching as find-first does it (see find.cpp), with a case rule for the name's form.
+bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char) = UpperDos);
 
 // ---- clock ----
 

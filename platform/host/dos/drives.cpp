@@ -1,5 +1,5 @@
 // Drives of the host PC: drive letters mapped onto host folders, a current directory per
-// drive, and DOS names resolved case-insensitively onto host names.
+// drive, and DOS names resolved onto host names in either case (how the two compare: names.cpp).
 //   int 21h AH=19h current drive, AH=0Eh select drive, AH=47h current directory,
 //   AH=3Bh change directory.
 #include <dirent.h>
@@ -74,29 +74,41 @@ bool PartsBelow(const std::string& root, const std::string& path, std::vector<st
     return true;
 }
 
-bool EqualNoCase(const std::string& a, const char* b) {
-    size_t n = strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+bool SameName(std::string_view dos_part, const HostNameForm& form) {
+    if (dos_part.size() != form.name.size()) return false;
+    for (size_t i = 0; i < dos_part.size(); ++i)
+        if (form.upper(dos_part[i]) != form.upper(form.name[i])) return false;
     return true;
 }
 
-// The host entry of a directory that a DOS name part stands for: the exact name when it
-// exists, else the first case-insensitive match in name order (so the choice is stable).
-std::string FindEntry(const std::string& host_dir, const std::string& part) {
+bool Exists(const std::string& host_dir, const std::string& entry) {
     struct stat st;
-    std::string exact = (host_dir == "/" ? "" : host_dir) + "/" + part;
-    if (lstat(exact.c_str(), &st) == 0) return part;
+    return lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
+}
+
+// The host entry of a directory that a DOS name part stands for: the part's UTF-8 form, or its
+// own bytes, when an entry has that name; else the first entry in name order (so the choice is
+// stable) whose code page 437 form is the part in either case, else the first whose own bytes
+// are.
+std::string FindEntry(const std::string& host_dir, const std::string& part) {
+    std::string utf8 = HostNameOfDosName(part);
+    if (Exists(host_dir, utf8)) return utf8;
+    if (utf8 != part && Exists(host_dir, part)) return part;
     DIR* dir = opendir(host_dir.c_str());
     if (!dir) return {};
-    std::string best;
+    std::string best[2];  // by code page 437 form, by bytes
+    std::string storage;
     while (dirent* entry = readdir(dir)) {
-        if (EqualNoCase(part, entry->d_name) && (best.empty() || strcmp(entry->d_name, best.c_str()) < 0))
-            best = entry->d_name;
+        HostNameForm forms[2];
+        int count = FormsOfHostName(entry->d_name, storage, forms);
+        for (int i = 0; i < count; ++i) {
+            std::string& best_so_far = best[forms[i].code_page_437 ? 0 : 1];
+            if (SameName(part, forms[i]) && (best_so_far.empty() || strcmp(entry->d_name, best_so_far.c_str()) < 0))
+                best_so_far = entry->d_name;
+        }
     }
     closedir(dir);
-    return best;
+    return best[0].empty() ? best[1] : best[0];
 }
 
 // DOS names hold no blanks, and DOSBox drops every blank of a name part ("QUOTE.BBS " and
@@ -133,17 +145,10 @@ std::string FindDosEntry(const std::string& host_dir, const std::string& part) {
     return entry;
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-std::string UpperAscii(const std::string& s) {
-    std::string out = s;
-    for (auto& c : out) c = UpperAscii(c);
-    return out;
-}
-
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
-// As DOS cuts a name: the base to 8 bytes, the extension after the one dot to 3, upper case.
+// As DOS cuts a name: the base to 8 bytes, the extension after the one dot to 3 (code page 437
+// bytes: one byte a character); the case stays, for HostPathOf raises it and lookups ignore it.
 // A name with a second dot is none (DOS: file not found); ".NAME" is kept as it stands.
 bool ShortDosName(const std::string& part, std::string& short_name) {
     short_name.clear();
@@ -153,10 +158,10 @@ bool ShortDosName(const std::string& part, std::string& short_name) {
     std::string base = part.substr(0, dot == std::string::npos ? part.size() : dot);
     std::string extension = dot == std::string::npos ? "" : part.substr(dot + 1);
     if (base[0] == '.') {
-        short_name = UpperAscii(part);
+        short_name = part;
         return true;
     }
-    short_name = UpperAscii(base.substr(0, 8)) + (extension.empty() ? "" : "." + UpperAscii(extension.substr(0, 3)));
+    short_name = base.substr(0, 8) + (extension.empty() ? "" : "." + extension.substr(0, 3));
     return true;
 }
 
@@ -209,7 +214,7 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
     std::vector<std::string> parts;
     if (c.mapped && PartsBelow(c.host_root, host_cwd, parts)) {
         c.host_cwd = parts;
-        for (auto& p : parts) c.dos_cwd.push_back(UpperAscii(p));
+        for (auto& p : parts) c.dos_cwd.push_back(DosDirectoryNameOf(p));
     }
     // DOS names a current directory in at most 63 bytes (AH=47h), and a program that notes it
     // to come back later needs all of it. A deeper working folder becomes the root of the last
@@ -284,7 +289,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
-        out.dos_dirs.push_back(UpperAscii(entry));
+        out.dos_dirs.push_back(DosDirectoryNameOf(entry));
     }
     out.host_dir = JoinHost(d.host_root, out.host_dirs);
     if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
@@ -309,7 +314,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
 
 std::string HostPathOf(const ResolvedName& name) {
     std::string dir = name.host_dir == "/" ? "" : name.host_dir;
-    return dir + "/" + (name.host_last.empty() ? UpperAscii(name.last) : name.host_last);
+    return dir + "/" + (name.host_last.empty() ? HostNameOfDosName(UpperDos(name.last)) : name.host_last);
 }
 
 std::string DosFormOfHostPath(const std::string& host_path) {
@@ -327,7 +332,7 @@ std::string DosFormOfHostPath(const std::string& host_path) {
     std::string dos;
     dos += char('A' + best);
     dos += ":";
-    for (auto& p : best_parts) dos += "\\" + UpperAscii(p);
+    for (auto& p : best_parts) dos += "\\" + DosDirectoryNameOf(p);
     if (best_parts.empty()) dos += "\\";
     return dos;
 }
@@ -348,7 +353,7 @@ std::string DosFormOfProgramPath(const std::string& host_path) {
         s.drive[i].host_root = root;
         return DosFormOfHostPath(host_path);
     }
-    return "C:\\" + UpperAscii(host_path.substr(host_path.rfind('/') + 1));
+    return "C:\\" + DosDirectoryNameOf(host_path.substr(host_path.rfind('/') + 1));
 }
 
 }  // namespace host
@@ -391,7 +396,7 @@ uint16_t DosChangeDirectory(const char* path) {
         if (name.host_last.empty() || !host::IsDirectory(host::HostPathOf(name)))
             return host::kDosErrorPathNotFound;
         name.host_dirs.push_back(name.host_last);
-        name.dos_dirs.push_back(host::UpperAscii(name.host_last));
+        name.dos_dirs.push_back(host::DosDirectoryNameOf(name.host_last));
     }
     auto& d = host::State().drive[name.drive];
     d.dos_cwd = name.dos_dirs;

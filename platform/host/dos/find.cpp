@@ -14,12 +14,12 @@ namespace {
 // One half of a name (base name or extension) against the same half of a pattern. As in a DOS
 // directory entry, where both are padded with blanks: '*' takes the rest of the half, '?' takes
 // any one character or nothing at the end, other characters compare without regard to case.
-bool PartMatches(const std::string& pattern, const std::string& part) {
+bool PartMatches(std::string_view pattern, std::string_view part, char (*upper)(char)) {
     size_t i = 0;
     for (char p : pattern) {
         if (p == '*') return true;
         if (i < part.size()) {
-            if (p != '?' && UpperAscii(p) != UpperAscii(part[i])) return false;
+            if (p != '?' && upper(p) != upper(part[i])) return false;
             ++i;
         } else if (p != '?') {
             return false;
@@ -28,15 +28,10 @@ bool PartMatches(const std::string& pattern, const std::string& part) {
     return i == part.size();
 }
 
-void SplitAtLastDot(const std::string& s, std::string& base, std::string& extension) {
+void SplitAtLastDot(std::string_view s, std::string_view& base, std::string_view& extension) {
     size_t dot = s.rfind('.');
-    if (dot == std::string::npos) {
-        base = s;
-        extension.clear();
-    } else {
-        base = s.substr(0, dot);
-        extension = s.substr(dot + 1);
-    }
+    base = s.substr(0, dot);
+    extension = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
 }
 
 uint16_t DosTime(const struct tm& t) { return uint16_t((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)); }
@@ -50,11 +45,21 @@ uint16_t DosDateOf(const struct tm& t) {
 
 // "*.*" matches everything; "*" and "*." only names without an extension; a host name without
 // a dot has an empty extension.
-bool DosNameMatches(const std::string& pattern, const std::string& name) {
-    std::string pattern_base, pattern_extension, base, extension;
+bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char)) {
+    std::string_view pattern_base, pattern_extension, base, extension;
     SplitAtLastDot(pattern, pattern_base, pattern_extension);
     SplitAtLastDot(name, base, extension);
-    return PartMatches(pattern_base, base) && PartMatches(pattern_extension, extension);
+    return PartMatches(pattern_base, base, upper) && PartMatches(pattern_extension, extension, upper);
+}
+
+// The name a program is shown for a host entry that a pattern matches: its code page 437 form,
+// or its own bytes when only those match; "" when neither does.
+std::string ShownNameIfMatching(const std::string& pattern, const char* host_name, std::string& storage) {
+    HostNameForm forms[2];
+    int count = FormsOfHostName(host_name, storage, forms);
+    for (int i = 0; i < count; ++i)
+        if (DosNameMatches(pattern, forms[i].name, forms[i].upper)) return std::string(forms[i].name);
+    return "";
 }
 
 }  // namespace host
@@ -64,7 +69,8 @@ using namespace host;
 // Errors as DOSBox gives them: 3 for a missing directory or drive, 18 "no more files" when
 // nothing matches (also for a pattern that ends in a separator or colon, which names no
 // file), 2 for an empty pattern. The entries "." and ".." are never returned, and entries are
-// tried in name order so that "the first match" is stable.
+// tried in host name order so that "the first match" is stable. The name found is the entry's
+// code page 437 form (names.cpp).
 uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& result) {
     host::BusAccess();
     if (pattern[0] == 0) return kDosErrorFileNotFound;
@@ -74,15 +80,18 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
     const std::string& wanted = resolved.last;
     DIR* dir = opendir(resolved.host_dir.c_str());
     if (!dir) return kDosErrorPathNotFound;
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> matches;  // host name, name shown
+    std::string storage;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != ".." && DosNameMatches(wanted, name)) names.push_back(name);
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string shown = ShownNameIfMatching(wanted, entry->d_name, storage);
+        if (!shown.empty()) matches.emplace_back(name, shown);
     }
     closedir(dir);
-    std::sort(names.begin(), names.end());
+    std::sort(matches.begin(), matches.end());
     std::string base = resolved.host_dir == "/" ? "" : resolved.host_dir;
-    for (const auto& name : names) {
+    for (auto& [name, shown] : matches) {
         struct stat st;
         if (stat((base + "/" + name).c_str(), &st) != 0) continue;  // e.g. a dangling link
         uint8_t found = 0;
@@ -99,8 +108,8 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
         result.time = DosTime(local);
         result.date = DosDateOf(local);
         result.size_bytes = S_ISREG(st.st_mode) ? uint32_t(std::min<off_t>(st.st_size, 0xFFFFFFFF)) : 0;
-        size_t n = std::min<size_t>(name.size(), 12);
-        name.copy(result.name, n);
+        size_t n = std::min<size_t>(shown.size(), 12);
+        shown.copy(result.name, n);
         result.name[n] = 0;
         return 0;
     }

@@ -33,6 +33,10 @@ struct RunNote {
 // Every note of the run so far, oldest first.
 const std::vector<RunNote>& RunNotes();
 
+// The first character of the command line that code page 437 has not, which the command tail
+// holds as byte 1Ah, so that a name with it finds no file; 0 when every character has its byte.
+char32_t CommandTailLostCharacter();
+
 // The host path that a DOS name stands for now (drives, current directories, names found
 // case-insensitively); "" when a folder on its way is not there.
 std::string HostPathOfDosName(const std::string& dos_name);

@@ -30,6 +30,9 @@ inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1);
 // the command tail of argv[1..], environment with the program's own path, free memory, drives,
 // no open files. main() calls it once; tests may call it again for a fresh machine.
 void InitMachine(int argc, char** argv);
+// The command tail for argv[1..] in code page 437, without its carriage return (at most 126
+// bytes); a character that code page 437 has not stands as byte 1Ah (command_tail.cpp).
+std::string CommandTailOf(int argc, char** argv);
 
 // Where start-up puts things in the 1 MiB (segments).
 constexpr uint16_t kBdaSegment = 0x0040;

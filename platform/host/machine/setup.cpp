@@ -48,8 +48,7 @@ void SetUpEnvironment(const std::string& own_path) {
     memcpy(Memory() + (uint32_t(kEnvironmentSegment) << 4), block.data(), block.size());
 }
 
-// The command tail as COMMAND.COM builds it: the arguments joined by single blanks, with the
-// blank that followed the program's name in front, at most 126 bytes, then a carriage return.
+// The command tail (machine/command_tail.cpp) at 80h: its length, its bytes, a carriage return.
 void SetUpPsp(int argc, char** argv) {
     Put8(kPspSegment, 0x00, 0xCD);  // int 20h
     Put8(kPspSegment, 0x01, 0x20);
@@ -64,9 +63,7 @@ void SetUpPsp(int argc, char** argv) {
     Put8(kPspSegment, 0x52, 0xCB);
     for (uint16_t fcb : {uint16_t(0x5C), uint16_t(0x6C)})
         for (int i = 1; i <= 11; ++i) Put8(kPspSegment, uint16_t(fcb + i), ' ');
-    std::string tail;
-    for (int i = 1; i < argc; ++i) tail += std::string(" ") + argv[i];
-    if (tail.size() > 126) tail.resize(126);
+    std::string tail = CommandTailOf(argc, argv);
     Put8(kPspSegment, 0x80, uint8_t(tail.size()));
     for (size_t i = 0; i < tail.size(); ++i) Put8(kPspSegment, uint16_t(0x81 + i), uint8_t(tail[i]));
     Put8(kPspSegment, uint16_t(0x81 + tail.size()), 13);

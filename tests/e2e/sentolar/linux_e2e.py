@@ -192,6 +192,23 @@ class Check(Folder):
                 if report:
                     self.assertIn(report + "\n", out)
 
+    def test_names_show_as_the_board_shows_them(self):
+        # The command line's UTF-8 and the items' code page 437 name the same host files.
+        os.mkdir(os.path.join(self.folder, "OUT", "Wöchentlich"))
+        self.write("Bär.cfg", config(QuoteFileName="zitäte.txt".encode("cp437"),
+                                     OutputDirectory="C:OUT\wöchentlich".encode("cp437"),
+                                     OutputFileName="täglich.bbs".encode("cp437")))
+        self.write("Zitäte.TXT", QUOTES)
+        r = self.check("bär.cfg")
+        self.assertEqual((0, b""), (r.returncode, r.stderr), r.stdout.decode())
+        out = r.stdout.decode().splitlines()
+        folder = os.path.realpath(self.folder)
+        self.assertEqual("Configuration file BÄR.CFG (%s/Bär.cfg):" % folder, out[0])
+        self.assertEqual("Quotes file zitäte.txt (%s/Zitäte.TXT): 3 quotes, the longest 24 characters" % folder,
+                         out[14])
+        self.assertEqual("Bulletin C:OUT\\wöchentlich\\täglich.bbs (%s/OUT/Wöchentlich/TÄGLICH.BBS): its folder can "
+                         "be written; the file would be new" % folder, out[15])
+
     def test_names_the_file_given(self):
         self.write("OTHER.CFG", b"".join(l + CRLF for l in lines()[:3]))
         r = self.check("other.cfg")

@@ -2,6 +2,7 @@
 // with the own path.
 #include <string>
 
+#include "platform/host/machine/front_end.h"
 #include "test_machine.h"
 
 namespace {
@@ -89,6 +90,36 @@ TEST_F(Psp, CommandTailIsTheArgumentsAfterOneBlank) {
     EXPECT_EQ("   my.cfg x\r", Tail());
     Start({"sentolar", std::string(200, 'a')});
     EXPECT_EQ(" " + std::string(125, 'a') + "\r", Tail());
+}
+
+TEST_F(Psp, CommandTailHoldsTheArgumentsInCodePage437) {
+    struct Case {
+        std::string tail;
+        std::vector<std::string> args;
+        char32_t lost;
+    };
+    std::string umlauts;  // 150 characters in 300 UTF-8 bytes: 125 characters fit, as on DOS
+    for (int i = 0; i < 150; ++i) umlauts += "\xC3\xA4";
+    const Case cases[] = {
+        {" b\x84r.cfg\r", {"b\xC3\xA4r.cfg"}, 0},
+        {" \xFC\xB3\x8E\x92\x80\x84 \xE1\r", {"\xE2\x81\xBF\xE2\x94\x82\xC3\x84\xC3\x86\xC3\x87\xC3\xA4", "\xC3\x9F"}, 0},
+        {" a\tb\r", {"a\tb"}, 0},  // ASCII as it stands, control characters too
+        // no code page 437 form: byte 1Ah, which no DOS name holds, and the first such character
+        {" zitate\x1A.cfg \x1A\r", {"zitate\xE2\x82\xAC.cfg", "\xE2\x84\xA2"}, U'\u20AC'},
+        {" \x1A\r", {"\xC2\x85"}, U'\u0085'},
+        // no UTF-8: the bytes as they stand, so that such a host name is found by them (each
+        // argument on its own)
+        {" b\xE4r.cfg b\x84r\r", {"b\xE4r.cfg", "b\xC3\xA4r"}, 0},
+        {" b\xE2\x82\r", {"b\xE2\x82"}, 0},
+        {" " + std::string(125, '\x84') + "\r", {umlauts}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"sentolar"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Start(args);
+        EXPECT_EQ(c.tail, Tail()) << c.args[0];
+        EXPECT_EQ(uint32_t(c.lost), uint32_t(host::CommandTailLostCharacter())) << c.args[0];
+    }
 }
 
 TEST_F(Psp, EnvironmentEndsWithTheProgramsOwnPathThatOpensAgain) {

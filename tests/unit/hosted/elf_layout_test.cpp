@@ -2,6 +2,7 @@
 // ELF files made here and on the test program itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -18,15 +19,21 @@ void Put(Bytes& b, size_t at, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[at + i] = uint8_t(v >> (8 * i));
 }
 
-bool LayoutOf(const Bytes& b, elf::Layout& layout) {
+// The layout read from b; largest_read tells the most bytes asked for in one read, which a table
+// is allocated for first.
+bool LayoutOf(const Bytes& b, elf::Layout& layout, size_t* largest_read = nullptr) {
     std::string error;
-    return elf::ReadLayout(
-        [&b](uint64_t offset, void* buffer, size_t count) {
+    size_t largest = 0;
+    bool read = elf::ReadLayout(
+        [&b, &largest](uint64_t offset, void* buffer, size_t count) {
+            if (count > largest) largest = count;
             if (offset > b.size() || b.size() - offset < count) return false;
             std::memcpy(buffer, b.data() + offset, count);
             return true;
         },
         layout, error);
+    if (largest_read != nullptr) *largest_read = largest;
+    return read;
 }
 
 // A 64-bit executable laid out as a linker writes it: header, two program headers, two loadable
@@ -94,10 +101,22 @@ TEST(ElfLayout, DamagedOrForeignFilesHaveNone) {
     classless[4] = 3;
     Bytes short_entries = Elf64();
     Put(short_entries, 54, 16, 2);
-    const Bytes cases[] = {cut, big, classless, short_entries, Bytes{'M', 'Z', 0, 0}, Bytes{}};
+    // A section count in section 0 (e_shnum 0) that no file could hold, as the fuzz target found
+    // it: refused without a table being allocated for it.
+    Bytes huge_count = Elf64();
+    Put(huge_count, 60, 0, 2);
+    Put(huge_count, 0x300 + 32, 0x4000000, 8);
+    Bytes overflowing_count = Elf64();
+    Put(overflowing_count, 60, 0, 2);
+    Put(overflowing_count, 0x300 + 32, uint64_t(1) << 58, 8);
+    const Bytes cases[] = {cut, big, classless, short_entries, huge_count, overflowing_count,
+                           Bytes{'M', 'Z', 0, 0}, Bytes{}};
     for (const Bytes& b : cases) {
         elf::Layout layout;
-        EXPECT_FALSE(LayoutOf(b, layout)) << b.size() << " bytes";
+        size_t largest_read = 0;
+        EXPECT_FALSE(LayoutOf(b, layout, &largest_read)) << b.size() << " bytes";
+        // The file header is read into a buffer of its own; a table only as far as the file goes.
+        EXPECT_LE(largest_read, std::max<size_t>(b.size(), 64)) << "a table beyond the file was asked for";
     }
 }
 
