@@ -131,6 +131,20 @@ bool HasForbiddenCharacter(const std::string& part) {
 }
 
 
+// The host name of a part that lies on the way to the drive's current directory, as the DOS
+// form of that directory names it (a program's return to a directory it noted, say): known from
+// the drive, so that no folder is listed for it. Empty when the part is not on that
+// way, or when an entry is spelled exactly as the part, which FindEntry prefers.
+std::string OnTheWayToTheCurrentDirectory(const Drive& d, const std::vector<std::string>& dos_dirs_so_far,
+                                          const std::string& part, const std::string& here) {
+    size_t depth = dos_dirs_so_far.size();
+    if (depth >= d.dos_cwd.size() || UpperDos(part) != d.dos_cwd[depth]) return {};
+    for (size_t i = 0; i < depth; ++i)
+        if (dos_dirs_so_far[i] != d.dos_cwd[i]) return {};
+    if (Exists(here, HostNameOfDosName(part))) return {};
+    return d.host_cwd[depth];
+}
+
 }  // namespace
 
 // The host entry for a DOS name part: the host name as written (an existing long host name is
@@ -285,7 +299,8 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         }
         if (HasWildcard(name)) return kDosErrorPathNotFound;
         std::string here = JoinHost(d.host_root, out.host_dirs);
-        std::string entry = FindDosEntry(here, name);
+        std::string entry = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, name, here);
+        if (entry.empty()) entry = FindDosEntry(here, name);
         if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
@@ -295,7 +310,8 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard && !out.last.empty()) {
-        out.host_last = FindEntry(out.host_dir, out.last);
+        out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);
+        if (out.host_last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
         if (out.host_last.empty()) {
             // No host entry has the name as written: it is a DOS name, blanks dropped, a final
             // dot ending an empty extension ("README." is README, but "A.TXT." is no name).

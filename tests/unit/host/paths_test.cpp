@@ -150,6 +150,25 @@ TEST_F(Paths, CurrentDirectoryIsTheHostOneInDosForm) {
     EXPECT_EQ(me.substr(3) + "\\BBS", CurrentDirectory());
 }
 
+// A program that notes its directory, goes into a folder below it and changes back (as sentolar
+// does around the bulletin) comes back to the host folder it was in, even where another entry
+// has the same DOS name and comes first in name order.
+TEST_F(Paths, ChangingBackToTheNotedDirectoryFindsTheSameHostFolder) {
+    Make("Twin/");
+    Make("twin/");
+    Make("twin/out/");
+    host::ResetDrives("/", nullptr, folder + "/twin");
+    char noted[64];
+    ASSERT_EQ(0, DosGetCurrentDirectory(0, noted));
+    ASSERT_EQ(0, DosChangeDirectory("OUT"));
+    ASSERT_EQ(0, DosChangeDirectory((std::string("C:\\") + noted).c_str()));
+    uint16_t handle = 0;
+    ASSERT_EQ(0, DosCreateFile("BACK.TXT", 0, handle));
+    DosCloseFile(handle);
+    EXPECT_TRUE(Exists("twin/BACK.TXT"));
+    EXPECT_FALSE(Exists("Twin/BACK.TXT"));
+}
+
 TEST_F(Paths, MappedDrivesKeepTheirOwnCurrentDirectory) {
     Make("d/");
     Make("d/Sub/");
