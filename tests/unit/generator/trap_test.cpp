@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "generator_test.h"
-#include "platform/host/dos/dos.h"
 
 namespace {
 
