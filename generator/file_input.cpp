@@ -114,6 +114,17 @@ int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line) {
     }
 }
 
+// What ends an item, when byte is next: one comma, or one 13 with one 10 right after it; any
+// other byte stays for the next read.
+void SkipItemEnd(OpenFileEntry& entry, int byte) {
+    if (byte == ',') {
+        SkipByte(entry);
+    } else if (byte == 13) {
+        SkipByte(entry);
+        if (PeekByte(entry) == 10) SkipByte(entry);
+    }
+}
+
 // What the gatherer could build in text memory as it stands, worked out again after a change.
 GatherLimit LineLimit() {
     static GatherLimit limit;
@@ -180,24 +191,14 @@ Text ReadItem(int file_number) {
         }
         if (byte == '"') SkipByte(entry);
         while ((byte = PeekByte(entry)) == ' ' || byte == 9 || byte == 10) SkipByte(entry);
-        if (byte == ',') {
-            SkipByte(entry);
-        } else if (byte == 13) {
-            SkipByte(entry);
-            if (PeekByte(entry) == 10) SkipByte(entry);
-        }
+        SkipItemEnd(entry, byte);
         return item.Finish();
     }
     while ((byte = PeekByte(entry)) >= 0 && byte != ',' && byte != 13 && byte != kEndMark) {
         if (byte != 9 && byte != 10) item.Add(uint8_t(byte));
         SkipByte(entry);
     }
-    if (byte == ',') {
-        SkipByte(entry);
-    } else if (byte == 13) {
-        SkipByte(entry);
-        if (PeekByte(entry) == 10) SkipByte(entry);
-    }
+    SkipItemEnd(entry, byte);
     return item.Finish();
 }
 

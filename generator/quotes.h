@@ -5,6 +5,10 @@
 
 #include "console.h"
 
+// The longest quote the bulletin's quote line takes: for 79 bytes the centring pad is
+// RoundToInteger((78 - 79) / 2) = 0; from 80 bytes on it is negative and FetchQuote raises 5.
+constexpr int32_t kLongestQuote = 79;
+
 void ReadDateParts();
 void CountQuotes();
 void PickQuoteIndex();

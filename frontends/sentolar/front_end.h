@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generator/console.h"
+#include "generator/quotes.h"
 
 namespace sentolar_host {
 
@@ -22,7 +23,6 @@ extern const ItemName kItemNames[13];
 constexpr int kQuoteFileItem = 7;
 constexpr int kOutputDirectoryItem = 3;
 constexpr int kOutputFileItem = 4;
-constexpr int kLongestQuote = 79;
 
 // What an error number means ("" for a number the program does not raise).
 const char* ErrorMeaning(int number);

@@ -147,6 +147,16 @@ uint16_t NewFileName(const ResolvedName& resolved) {
     return 0;
 }
 
+// An existing entry that a name of a file stands for; "file not found" for a device name, a
+// wildcard, a name that ends in a separator or no entry at all.
+uint16_t ResolveExistingFile(const char* name, ResolvedName& resolved) {
+    if (uint16_t error = ResolveName(name, resolved)) return error;
+    if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
+        DeviceNamed(resolved.last) != Kind::kFile)
+        return kDosErrorFileNotFound;
+    return 0;
+}
+
 }  // namespace
 
 void ResetFileHandles() {
@@ -329,10 +339,7 @@ uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
 uint16_t DosDeleteFile(const char* name) {
     host::BusAccess();
     ResolvedName resolved;
-    if (uint16_t error = ResolveName(name, resolved)) return error;
-    if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
-        DeviceNamed(resolved.last) != Kind::kFile)
-        return kDosErrorFileNotFound;
+    if (uint16_t error = ResolveExistingFile(name, resolved)) return error;
     std::string path = HostPathOf(resolved);
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kDosErrorFileNotFound;
@@ -345,10 +352,7 @@ uint16_t DosDeleteFile(const char* name) {
 uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
     host::BusAccess();
     ResolvedName resolved;
-    if (uint16_t error = ResolveName(name, resolved)) return error;
-    if (resolved.last.empty() || resolved.last_has_wildcard || resolved.host_last.empty() ||
-        DeviceNamed(resolved.last) != Kind::kFile)
-        return kDosErrorFileNotFound;
+    if (uint16_t error = ResolveExistingFile(name, resolved)) return error;
     struct stat st;
     if (stat(HostPathOf(resolved).c_str(), &st) != 0) return kDosErrorFileNotFound;
     attributes = S_ISDIR(st.st_mode) ? kDosAttrDirectory : S_ISREG(st.st_mode) ? kDosAttrArchive : kDosAttrSystem;

@@ -15,45 +15,12 @@
 //
 // Each result line is the command as read, " = ", the DOS error code (0 when it worked), and
 // what the call returned.
+#include "platform/dos/probe/report_line.h"
 #include "platform/pc.h"
 
 namespace {
 
-char Line[300];
-uint16_t LineLength;
-uint16_t Output;
-
-void Put(const char* text) {
-    while (*text != 0 && LineLength < sizeof Line) Line[LineLength++] = *text++;
-}
-
-void PutHex(uint32_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) {
-        char digit[2] = {"0123456789ABCDEF"[(value >> (4 * i)) & 15], 0};
-        Put(digit);
-    }
-}
-
-void PutDecimal(uint32_t value) {
-    char digits[11];
-    int count = 0;
-    do {
-        digits[count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    char one[2] = {0, 0};
-    while (count > 0) {
-        one[0] = digits[--count];
-        Put(one);
-    }
-}
-
-void EndLine() {
-    Put("\r\n");
-    uint16_t written = 0;
-    DosWriteFile(Output, Line, LineLength, written);
-    LineLength = 0;
-}
+using namespace report;
 
 bool Same(const char* a, const char* b) {
     while (*a != 0 && *a == *b) ++a, ++b;

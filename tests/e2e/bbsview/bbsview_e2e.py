@@ -12,8 +12,6 @@ records where that reader follows the rules of @X codes and where it does not.
 """
 
 import os
-import pty
-import select
 import subprocess
 import sys
 import tempfile
@@ -24,6 +22,8 @@ SENTOLAR_GOLDEN = os.path.join(HERE, "..", "sentolar", "golden")
 sys.path.insert(0, os.path.join(HERE, "..", "sentolar"))
 
 from run_cases import unescape  # noqa: E402  the golden bulletins' escaped form
+sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
+from terminal_output import run_on_terminal  # noqa: E402
 
 SKIP = 77
 
@@ -272,25 +272,11 @@ def libansilove_case(bbsview, pcboard_png, update):
 
 def on_terminal(command, env):
     """What a command writes to a pseudo-terminal, its line ends as LF."""
-    master, slave = pty.openpty()
-    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=slave, stderr=slave, env=env)
-    os.close(slave)
-    out = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 30)
-        if not ready:
-            process.kill()
-            raise Failure("no output from bbsview on the terminal")
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:  # the other side has closed
-            break
-        if not chunk:
-            break
-        out += chunk
-    os.close(master)
-    if process.wait(timeout=30) != 0:
-        raise Failure("bbsview on a terminal: exit code %d" % process.returncode)
+    code, out, timed_out = run_on_terminal(command, env)
+    if timed_out:
+        raise Failure("no output from bbsview on the terminal")
+    if code != 0:
+        raise Failure("bbsview on a terminal: exit code %d" % code)
     return out.replace(b"\r\n", b"\n")
 
 

@@ -10,8 +10,6 @@ screen on a pseudo-terminal in colour, with NO_COLOR, and with TERM=dumb.
 """
 
 import os
-import pty
-import select
 import shutil
 import subprocess
 import sys
@@ -22,6 +20,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from cases import CRLF, QUOTES, config, lines  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
+from terminal_output import run_on_terminal  # noqa: E402
 
 EXAMPLE = os.path.join(HERE, "..", "..", "..", "examples", "sentolar")
 SENTOLAR = None
@@ -221,25 +221,8 @@ class Terminal(Folder):
     """The final screen on a pseudo-terminal: 80 columns, the example's status screen."""
 
     def on_pty(self, *args, **env):
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.chdir(self.folder)
-            os.execve(SENTOLAR, [SENTOLAR] + list(args), dict(os.environ, **env))
-        out = b""
-        while True:
-            ready, _, _ = select.select([fd], [], [], 30)
-            if not ready:
-                break
-            try:
-                data = os.read(fd, 65536)
-            except OSError:
-                break
-            if not data:
-                break
-            out += data
-        _, status = os.waitpid(pid, 0)
-        os.close(fd)
-        return os.waitstatus_to_exitcode(status), out.decode("utf-8")
+        code, out, _ = run_on_terminal([SENTOLAR] + list(args), dict(os.environ, **env), cwd=self.folder)
+        return code, out.decode("utf-8")
 
     def test_colours_no_colour_and_dumb(self):
         code, coloured = self.on_pty(TERM="xterm", NO_COLOR="")

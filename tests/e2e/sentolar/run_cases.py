@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs sentolar end to end on the cases of cases.py and checks what each run leaves behind.
 
-    run_cases.py SENTOLAR --list              the case names
+    run_cases.py --list                       the case names
     run_cases.py SENTOLAR --case NAME [...]   run cases (all when none is named)
     run_cases.py SENTOLAR --update [...]      write the golden files from the runs
 
@@ -332,13 +332,13 @@ def missing_screen(name):
 
 
 def main(argv):
+    if "--list" in argv[1:]:
+        print("\n".join(c["name"] for c in CASES))
+        return 0
     if len(argv) < 2:
         sys.stderr.write(__doc__)
         return 2
     program, options = os.path.abspath(argv[1]), argv[2:]
-    if "--list" in options:
-        print("\n".join(c["name"] for c in CASES))
-        return 0
     update = "--update" in options
     names = [o for o in options if not o.startswith("--")]
     unknown = set(names) - {c["name"] for c in CASES}
