@@ -1,6 +1,6 @@
 // The PC as both programs see it: the DOS, BIOS and hardware services they use, one function per
 // service, with DOS meanings (handles, DOS error codes, code page 437 bytes, segment:offset).
-// Exactly one backend implements this header in a build: platform/host/ or platform/dos/.
+// Exactly one backend implements this header in a build: platform/host_pc/ or platform/dos/.
 #pragma once
 
 #include <stddef.h>

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "hosted/elf_layout.h"
+#include "host_common/elf_layout.h"
 #include "intro/image_checksum.h"
 #include "tools/mzexe/mz_header.h"
 

@@ -1,7 +1,7 @@
 // An intro executable (ELF or MZ) held in memory by the host tools: its load image, its
 // self-check stamp and its scroll-text trailer. The layouts are the ones the programs read at
 // run time: for MZ the header's size fields (tools/mzexe/mz_header.h), which the DOS build
-// fixes when it links; for ELF hosted/elf_layout.h, which the host backend reads too.
+// fixes when it links; for ELF host_common/elf_layout.h, which the host backend reads too.
 #pragma once
 
 #include <stdint.h>

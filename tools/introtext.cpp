@@ -15,7 +15,7 @@
 #include <iostream>
 #include <string>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/intro_file.h"
 
 namespace {

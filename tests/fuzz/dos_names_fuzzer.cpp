@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_machine.h"
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 #include "platform/pc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 
 namespace fuzz {
 namespace {

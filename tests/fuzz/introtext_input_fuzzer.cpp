@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/intro_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/bbsview/colours.h"
 
 namespace bbsview {

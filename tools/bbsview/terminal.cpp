@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/bbsview/colours.h"
 
 namespace bbsview {

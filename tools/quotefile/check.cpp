@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/quotefile/sentolar_limits.h"
 
 namespace quotefile {

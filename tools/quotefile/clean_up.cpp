@@ -1,7 +1,7 @@
 // Cleaning up a quote: overstriking, white space, stand-ins, code page 437.
 #include "tools/quotefile/clean_up.h"
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 
 namespace quotefile {
 namespace {

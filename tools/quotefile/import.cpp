@@ -5,7 +5,7 @@
 
 #include <unordered_set>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "tools/quotefile/clean_up.h"
 
 namespace quotefile {

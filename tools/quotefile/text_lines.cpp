@@ -1,7 +1,7 @@
 // Decoding and line splitting of the files quotefile reads.
 #include "tools/quotefile/text_lines.h"
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 
 namespace quotefile {
 

@@ -2,7 +2,7 @@
 #include <time.h>
 
 #include "generator_test.h"
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 
 namespace {
 

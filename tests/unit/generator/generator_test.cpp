@@ -5,7 +5,7 @@
 #include <stdlib.h>
 
 #include "generator/support_internal.h"
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 #include "tests/unit/common/scratch_files.h"
 
 namespace {

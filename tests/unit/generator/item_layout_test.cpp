@@ -1,8 +1,8 @@
-// The front end's item layout (frontends/sentolar/item_layout.cpp), which --check uses to show
+// The front end's item layout (linux_front_ends/sentolar/item_layout.cpp), which --check uses to show
 // where each configuration item came from, walks the bytes as the program's reader does: for
 // every file of the table it finds the same items that ReadItem returns, and ends where
 // ReadItem raises 62.
-#include "frontends/sentolar/item_layout.h"
+#include "linux_front_ends/sentolar/item_layout.h"
 #include "generator_test.h"
 
 namespace {

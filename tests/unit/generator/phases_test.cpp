@@ -5,7 +5,7 @@
 #include "generator/bulletin.h"
 #include "generator/configuration.h"
 #include "generator/quotes.h"
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // with the own path.
 #include <string>
 
-#include "platform/host/machine/front_end.h"
+#include "platform/host_pc/machine/front_end.h"
 #include "test_machine.h"
 
 namespace {

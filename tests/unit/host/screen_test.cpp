@@ -4,7 +4,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "hosted/cp437.h"
+#include "host_common/cp437.h"
 #include "test_machine.h"
 
 namespace {

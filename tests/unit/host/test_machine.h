@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/host/dos/dos.h"
-#include "platform/host/text_screen/text_screen.h"
+#include "platform/host_pc/dos/dos.h"
+#include "platform/host_pc/text_screen/text_screen.h"
 #include "tests/unit/common/scratch_files.h"
 
 class HostMachine : public ::testing::Test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/host/capture/capture.h"
+#include "platform/host_pc/capture/capture.h"
 #include "vga_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "hosted/cp437.h"
-#include "platform/host/vga/font_psf.h"
+#include "host_common/cp437.h"
+#include "platform/host_pc/vga/font_psf.h"
 #include "vga_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/keyboard/keyboard.h"
-#include "platform/host/keyboard/sdl_keys.h"
-#include "platform/host/keyboard/terminal_keys.h"
+#include "platform/host_pc/keyboard/keyboard.h"
+#include "platform/host_pc/keyboard/sdl_keys.h"
+#include "platform/host_pc/keyboard/terminal_keys.h"
 #include "vga_fixture.h"
 
 namespace {

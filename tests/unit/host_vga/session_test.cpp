@@ -2,8 +2,8 @@
 // which clock and keys. The display cases start SDL2 for real, without any display server.
 #include <stdlib.h>
 
-#include "platform/host/presenters/presenters.h"
-#include "platform/host/presenters/session.h"
+#include "platform/host_pc/presenters/presenters.h"
+#include "platform/host_pc/presenters/session.h"
 #include "vga_fixture.h"
 
 // SDL2's video brings D-Bus along, which keeps its connection data to the end of the process.

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/presenters/terminal_layout.h"
+#include "platform/host_pc/presenters/terminal_layout.h"
 #include "vga_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/host/vga/vga.h"
+#include "platform/host_pc/vga/vga.h"
 #include "tests/unit/common/scratch_files.h"
 
 bool FileExists(const std::string& path);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/presenters/window_opengl.h"
-#include "platform/host/presenters/window_picture.h"
+#include "platform/host_pc/presenters/window_opengl.h"
+#include "platform/host_pc/presenters/window_picture.h"
 
 namespace host::vga {
 // For the tables of spans below (found by argument-dependent lookup).

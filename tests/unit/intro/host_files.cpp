@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/host/dos/dos.h"
+#include "platform/host_pc/dos/dos.h"
 
 std::vector<uint8_t> ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,22 @@
+// sentolar on Linux: the program on the host PC, with its front end before and after the run.
+#include "sentolar_front_end.h"
+#include "platform/host_pc/machine/front_end.h"
+
+namespace {
+
+// What went wrong in one line, then the hints, on standard error; the files are looked at with
+// the directories the run started with.
+void AccountForRun(uint8_t status) {
+    using namespace sentolar_host;
+    RestoreDosDirectories();
+    RunStory story = GatherRunStory();
+    std::string line = ExplainRun(story, status, WorkingFolder());
+    if (!line.empty()) SayOnStderr(line);
+    for (const std::string& hint : HintsForRun(story, WorkingFolder())) SayOnStderr(hint);
+}
+
+const host::FrontEnd kFrontEnd{sentolar_host::TakeOptions, AccountForRun};
+
+}  // namespace
+
+int main(int argc, char** argv) { host::RunMachine(argc, argv, &kFrontEnd); }

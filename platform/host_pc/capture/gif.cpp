@@ -1,0 +1,95 @@
+// The animated GIF of a capture run (giflib), written one frame at a time.
+//
+// A frame lasts 1/70 s, which GIF cannot say: its delays count hundredths of a second, and
+// browsers play a delay of 1 as 10. So each frame gets 2/100 s by default: the animation runs
+// at 50 frames a second, 0.71 times the speed of the PC, every frame shown.
+#include <errno.h>
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "images.h"
+#include "platform/host_pc/presenters/presenters.h"
+
+namespace host::vga {
+namespace {
+
+std::string GifError(int code) {
+    const char* text = GifErrorString(code);
+    return text != nullptr ? text : "GIF error";
+}
+
+}  // namespace
+
+GifRecorder::~GifRecorder() {
+    std::string ignored;
+    Close(ignored);
+}
+
+bool GifRecorder::Open(const std::string& path, uint16_t delay_cs, std::string& error) {
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) {
+        error = path + ": " + strerror(errno);
+        return false;
+    }
+    int code = 0;
+    gif_ = EGifOpenFileHandle(file, &code);
+    if (gif_ == nullptr) {
+        close(file);
+        error = path + ": " + GifError(code);
+        return false;
+    }
+    delay_cs_ = delay_cs;
+    EGifSetGifVersion(gif_, true);
+    // NETSCAPE2.0 application block: loop count 0, for ever
+    static const GifByteType kLoopName[] = "NETSCAPE2.0";
+    static const GifByteType kLoopForEver[] = {1, 0, 0};
+    if (EGifPutScreenDesc(gif_, kWidth, kHeight, 8, 0, nullptr) == GIF_ERROR ||
+        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 11, kLoopName) == GIF_ERROR ||
+        EGifPutExtensionBlock(gif_, 3, kLoopForEver) == GIF_ERROR ||
+        EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
+        error = path + ": " + GifError(gif_->Error);
+        EGifCloseFile(gif_, &code);
+        gif_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool GifRecorder::Add(const uint8_t* pixels, const uint8_t* dac, std::string& error) {
+    if (gif_ == nullptr) return true;
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = GifColorType{Scale6To8(dac[3 * i]), Scale6To8(dac[3 * i + 1]),
+                                  Scale6To8(dac[3 * i + 2])};
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    control.DelayTime = delay_cs_;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    bool ok = map != nullptr &&
+              EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_ERROR &&
+              EGifPutImageDesc(gif_, 0, 0, kWidth, kHeight, false, map) != GIF_ERROR;
+    for (int y = 0; ok && y < kHeight; ++y)
+        ok = EGifPutLine(gif_, const_cast<GifPixelType*>(pixels + y * kWidth), kWidth) !=
+             GIF_ERROR;
+    GifFreeMapObject(map);
+    if (!ok) error = "GIF frame: " + GifError(gif_->Error);
+    return ok;
+}
+
+bool GifRecorder::Close(std::string& error) {
+    if (gif_ == nullptr) return true;
+    int code = 0;
+    bool ok = EGifCloseFile(gif_, &code) != GIF_ERROR;
+    gif_ = nullptr;
+    if (!ok) error = "GIF: " + GifError(code);
+    return ok;
+}
+
+}  // namespace host::vga

@@ -1,0 +1,42 @@
+// What the host PC keeps for a program's front end: the notes the program hands over
+// (NoteRunContext), in order, for the front end alone knows what their topics mean; the front
+// end's word at the end of the run; and DOS names as host paths.
+#include "front_end.h"
+#include "platform/host_pc/dos/dos.h"
+#include "platform/pc.h"
+
+namespace host {
+namespace {
+
+std::vector<RunNote>& Notes() {
+    static std::vector<RunNote> notes;
+    return notes;
+}
+
+void (*end_of_run_account)(uint8_t) = nullptr;
+
+}  // namespace
+
+const std::vector<RunNote>& RunNotes() { return Notes(); }
+
+void SetEndOfRunAccount(void (*account)(uint8_t)) { end_of_run_account = account; }
+
+void GiveEndOfRunAccount(uint8_t status) {
+    // Once only: an account that ends the process itself must not come round again.
+    void (*account)(uint8_t) = end_of_run_account;
+    end_of_run_account = nullptr;
+    if (account != nullptr) account(status);
+}
+
+std::string HostPathOfDosName(const std::string& dos_name) {
+    ResolvedName resolved;
+    if (ResolveName(dos_name.c_str(), resolved) != 0) return "";
+    return HostPathOf(resolved);
+}
+
+}  // namespace host
+
+void NoteRunContext(uint8_t topic, int32_t number, const char* bytes, uint16_t count_bytes) {
+    host::BusAccess();
+    host::Notes().push_back(host::RunNote{topic, number, std::string(bytes ? bytes : "", bytes ? count_bytes : 0)});
+}

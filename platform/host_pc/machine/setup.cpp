@@ -1,0 +1,137 @@
+// The machine as DOS hands it to a program: BIOS data area, blank 80 x 25 colour text screen,
+// PSP with the command tail, environment with the program's own path, free memory, drives.
+//   int 21h AH=62h PSP segment; the program's near heap.
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "platform/host_pc/dos/dos.h"
+
+namespace host {
+namespace {
+
+constexpr uint32_t kConventionalBytes = 0xA0000;
+constexpr uint32_t kEnvironmentBytes = (kPspSegment - kEnvironmentSegment) * 16;
+
+void Put8(uint16_t segment, uint16_t offset, uint8_t value) { Memory()[(uint32_t(segment) << 4) + offset] = value; }
+void Put16(uint16_t segment, uint16_t offset, uint16_t value) {
+    Put8(segment, offset, uint8_t(value));
+    Put8(segment, uint16_t(offset + 1), uint8_t(value >> 8));
+}
+
+void SetUpBiosDataArea() {
+    Put16(kBdaSegment, 0x13, 640);     // KiB of conventional memory
+    Put16(kBdaSegment, 0x1A, 0x1E);    // keyboard buffer head and tail: empty
+    Put16(kBdaSegment, 0x1C, 0x1E);
+    Put16(kBdaSegment, 0x80, 0x1E);    // keyboard buffer start and end
+    Put16(kBdaSegment, 0x82, 0x3E);
+    BiosSetVideoMode(3);               // mode 3, 80 columns, 25 rows, cursor 0,0, shape 6-7
+}
+
+// What DOS gives the program in its environment: a few strings, then after the empty one the
+// count 1 and the program's full path, as the DOS build finds its own executable.
+void SetUpEnvironment(const std::string& own_path) {
+    std::string block;
+    block += "COMSPEC=C:\\COMMAND.COM";
+    block += '\0';
+    block += "PATH=C:\\";
+    block += '\0';
+    block += "PROMPT=$P$G";
+    block += '\0';
+    block += '\0';
+    block += '\x01';
+    block += '\0';
+    block += own_path.substr(0, kEnvironmentBytes - block.size() - 1);
+    block += '\0';
+    memcpy(Memory() + (uint32_t(kEnvironmentSegment) << 4), block.data(), block.size());
+}
+
+// The command tail (machine/command_tail.cpp) at 80h: its length, its bytes, a carriage return.
+void SetUpPsp(int argc, char** argv) {
+    Put8(kPspSegment, 0x00, 0xCD);  // int 20h
+    Put8(kPspSegment, 0x01, 0x20);
+    Put16(kPspSegment, 0x02, kArenaEndSegment);  // first segment beyond the program's memory
+    for (int i = 0; i < 20; ++i) Put8(kPspSegment, uint16_t(0x18 + i), i < 5 ? uint8_t(i < 3 ? 1 : i - 3) : 0xFF);
+    Put16(kPspSegment, 0x2C, kEnvironmentSegment);
+    Put16(kPspSegment, 0x32, 20);
+    Put16(kPspSegment, 0x34, 0x18);
+    Put16(kPspSegment, 0x36, kPspSegment);
+    Put8(kPspSegment, 0x50, 0xCD);  // int 21h, retf
+    Put8(kPspSegment, 0x51, 0x21);
+    Put8(kPspSegment, 0x52, 0xCB);
+    for (uint16_t fcb : {uint16_t(0x5C), uint16_t(0x6C)})
+        for (int i = 1; i <= 11; ++i) Put8(kPspSegment, uint16_t(fcb + i), ' ');
+    std::string tail = CommandTailOf(argc, argv);
+    Put8(kPspSegment, 0x80, uint8_t(tail.size()));
+    for (size_t i = 0; i < tail.size(); ++i) Put8(kPspSegment, uint16_t(0x81 + i), uint8_t(tail[i]));
+    Put8(kPspSegment, uint16_t(0x81 + tail.size()), 13);
+}
+
+std::string HostWorkingDirectory() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+}
+
+std::string HostExecutable(const char* argv0) {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) return std::string(buffer, size_t(n));
+    if (argv0 && realpath(argv0, buffer)) return buffer;
+    return "/";
+}
+
+}  // namespace
+
+// PC_DOS_FREE_PARAGRAPHS=N: only N paragraphs (16 bytes each) of memory are free for AH=48h
+// (decimal, or hexadecimal with 0x); without it the 32,768 paragraphs from 2000h to A000h are.
+// PC_DRIVES: further drives, see dos/drives.cpp. PC_FAULTS: failures for tests, dos/faults.cpp.
+void InitMachine(int argc, char** argv) {
+    // The ROM areas and their fonts stay. The first machine finds its memory zero already, and
+    // leaving it untouched spares the host the pages until the program uses them.
+    static bool fresh = true;
+    if (!fresh) memset(Memory(), 0, kConventionalBytes);
+    fresh = false;
+    SetUpBiosDataArea();
+    ResetDrives("/", getenv("PC_DRIVES"), HostWorkingDirectory());
+    SetUpPsp(argc, argv);
+    SetUpEnvironment(DosFormOfProgramPath(HostExecutable(argc > 0 ? argv[0] : nullptr)));
+    uint32_t free_paragraphs = kArenaEndSegment - kArenaStartSegment;
+    if (const char* limit = getenv("PC_DOS_FREE_PARAGRAPHS"); limit && *limit)
+        free_paragraphs = uint32_t(strtoul(limit, nullptr, 0));
+    ResetMemoryArena(free_paragraphs);
+    ResetFileHandles();
+    LoadFaults(getenv("PC_FAULTS"));
+    // A file-size limit (ulimit -f) must not kill the program: the write comes back short, as
+    // on a full disk, and the program reports that.
+    signal(SIGXFSZ, SIG_IGN);
+    BreakFlagTake();
+    static bool graphics_started = false;
+    if (!graphics_started) {
+        StartGraphics();
+        graphics_started = true;
+    }
+}
+
+}  // namespace host
+
+uint16_t DosGetPsp() {
+    host::BusAccess();
+    return host::kPspSegment;
+}
+
+// A DOS tiny-model program has what is left of its 64 KiB segment; the host is more generous.
+NearHeap ProgramNearHeap() {
+    host::BusAccess();
+    alignas(16) static uint8_t heap[512 * 1024];
+    return NearHeap{heap, sizeof heap};
+}
+
+// Large enough that a read costs little next to scanning it; a multiple of the DOS side's block,
+// so that both targets meet their block boundaries at the same file offsets.
+NearHeap FileBlockMemory() {
+    host::BusAccess();
+    alignas(16) static uint8_t blocks[60 * 1024];
+    return NearHeap{blocks, sizeof blocks};
+}

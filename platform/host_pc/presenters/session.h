@@ -1,0 +1,59 @@
+// The session of the host PC's graphics side: what shows the mode 13h picture, which clock paces
+// the retraces and where keystrokes come from. It is chosen once, when the machine starts, from
+// the environment; the VGA, the keyboard and the presenters ask it and never look themselves.
+//
+//   shown      when                                   clock            keys
+//   capture    PC_CAPTURE is set (capture.h)          virtual          Enter: waiting at start
+//                                                                       (key=start) or once
+//                                                                       frame N is up
+//   window     a display server answers SDL2          real             the window's key events
+//   terminal   standard output is a terminal whose    real             the terminal's bytes
+//              TERM is set and not "dumb"
+//   nothing    none of these: int 10h AX=1A00h        real             none: a key read returns
+//              finds no VGA                                             Enter
+//
+// Virtual time moves only as the program waits and reads devices (vga/status.cpp), so a capture
+// runs as fast as the frames can be written and gives the same frames on any host.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "platform/host_pc/capture/capture.h"
+
+namespace host::vga {
+
+enum class Shown : uint8_t { kNothing, kCapture, kWindow, kTerminal };
+enum class Clock : uint8_t { kReal, kVirtual };
+enum class Keys : uint8_t { kNone, kCapture, kPresenter };
+
+struct Session {
+    Shown shown = Shown::kNothing;
+    Clock clock = Clock::kReal;
+    Keys keys = Keys::kNone;
+    // A window that does not open after all: the terminal takes over when it could.
+    bool terminal_if_no_window = false;
+    CaptureOptions capture;  // when shown is kCapture
+};
+
+// What the session is chosen from.
+struct SessionEnvironment {
+    std::string capture;             // PC_CAPTURE
+    bool display_named = false;      // DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER not empty
+    bool output_is_terminal = false; // standard output
+    std::string term;                // TERM
+};
+// This process's environment and standard output.
+SessionEnvironment ProcessEnvironment();
+
+// The capture when PC_CAPTURE is set; else a window when a display is named and SDL2 finds a
+// display server behind it (WindowAvailable, presenters.h); else the terminal; else nothing.
+// false with error when PC_CAPTURE cannot be read.
+bool ChooseSession(const SessionEnvironment& environment, Session& session, std::string& error);
+
+// The session of this run.
+const Session& CurrentSession();
+void SetSession(const Session& session);
+
+}  // namespace host::vga
