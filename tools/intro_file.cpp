@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "host_common/elf_layout.h"
+#include "intro/board_record.h"
 #include "intro/image_checksum.h"
 #include "tools/mzexe/mz_header.h"
 
@@ -148,7 +149,22 @@ Trailer ReadTrailer(const IntroFile& file) {
     if (shown > available) shown = available;
     if (shown > kMaxScrollTextBytes) shown = kMaxScrollTextBytes;
     trailer.text.assign(reinterpret_cast<const char*>(file.bytes.data() + at + 2), shown);
+    if (shown != trailer.length_field) return trailer;
+    size_t record_at = at + 2 + shown;
+    size_t record_bytes = std::min<size_t>(file.bytes.size() - record_at, kBoardRecordLargestBytes);
+    BoardRecord record;
+    trailer.has_record =
+        ParseBoardRecord(file.bytes.data() + record_at, uint16_t(record_bytes), record);
+    trailer.title = record.title;
+    trailer.slogan = record.slogan;
     return trailer;
+}
+
+std::string BoardRecordBytes(const std::string& title, const std::string& slogan) {
+    if (title.empty() && slogan.empty()) return "";
+    uint8_t out[kBoardRecordLargestBytes];
+    uint8_t count = FormatBoardRecord(title.c_str(), slogan.c_str(), out);
+    return std::string(reinterpret_cast<const char*>(out), count);
 }
 
 bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
@@ -188,7 +204,8 @@ bool CheckStamp(const IntroFile& file, std::string& error) {
     return true;
 }
 
-bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error) {
+bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error,
+                    const std::string& record) {
     // The new file is made beside the one it replaces (behind a link: beside the file it names)
     // and takes its name only when complete, so a failure leaves the intro as it was.
     char resolved[PATH_MAX];
@@ -206,6 +223,7 @@ bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string&
     uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
     bool ok = WriteAll(fd, file.bytes.data(), file.trailer_offset) && WriteAll(fd, length, 2) &&
               WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
+              WriteAll(fd, reinterpret_cast<const uint8_t*>(record.data()), record.size()) &&
               ::fchmod(fd, file.mode) == 0 && ::fsync(fd) == 0;
     if (!ok) error = SystemError(target);
     if (::close(fd) != 0 && ok) {
