@@ -1,11 +1,13 @@
 // Half-block cells in 256 or 16 colours, only the changed ones.
 #include "half_blocks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace host::door {
 namespace {
 
+constexpr int kLargestColumns = 320, kLargestRows = 100;
 constexpr uint8_t kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
 // A PC's text colours in their order: black, blue, green, cyan, red, magenta, brown, light
 // grey and the bright eight. ANSI numbers its colours with red and blue swapped (kAnsiOrder).
@@ -63,8 +65,16 @@ uint8_t Nearest16(uint32_t rgb) {
     return best;
 }
 
+// More cells than the picture has pixels show nothing more: a huge screen gets the picture at
+// one pixel a half cell, in its middle.
 HalfBlocks::HalfBlocks(int terminal_columns, int terminal_rows, CellColours colours, bool cp437)
-    : layout_(vga::FitPicture(terminal_columns, terminal_rows)), colours_(colours), cp437_(cp437) {}
+    : colours_(colours), cp437_(cp437) {
+    int columns = std::min(terminal_columns, kLargestColumns);
+    int rows = std::min(terminal_rows, kLargestRows);
+    layout_ = vga::FitPicture(columns, rows);
+    layout_.left += (terminal_columns - columns) / 2;
+    layout_.top += (terminal_rows - rows) / 2;
+}
 
 void HalfBlocks::Frame(const uint8_t* pixels, const uint8_t* dac, std::string& out) {
     const std::vector<uint32_t>& halves = picture_.Update(pixels, dac, layout_);
