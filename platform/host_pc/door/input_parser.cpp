@@ -39,6 +39,12 @@ void InputParser::Feed(const uint8_t* bytes, size_t count) {
             }
             break;
         case State::kCsi: CsiByte(byte); break;
+        case State::kCsiSkip:
+            // The rest of a sequence too long to keep: up to its final byte, all one.
+            if (byte >= 0x20 && byte <= 0x3F) break;
+            state_ = byte == kEsc ? State::kEscape : State::kGround;
+            if (!expect_replies_) Key();
+            break;
         case State::kString:
             if (byte == kEsc)
                 state_ = State::kStringEscape;
@@ -79,10 +85,14 @@ void InputParser::StartCsi() {
 }
 
 void InputParser::CsiByte(uint8_t byte) {
-    if (++sequence_bytes_ > kLargestSequenceBytes || byte < 0x20 || byte > 0x7E) {
-        // Endless or broken: dropped, and counted as a key unless replies are awaited.
+    if (byte < 0x20 || byte > 0x7E) {
+        // Broken off: dropped, and counted as a key unless replies are awaited.
         state_ = byte == kEsc ? State::kEscape : State::kGround;
         if (!expect_replies_) Key();
+        return;
+    }
+    if (++sequence_bytes_ > kLargestSequenceBytes) {
+        state_ = State::kCsiSkip;
         return;
     }
     if (byte >= '0' && byte <= '9') {

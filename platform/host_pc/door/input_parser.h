@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    enum class State : uint8_t { kGround, kEscape, kCsi, kString, kStringEscape };
+    enum class State : uint8_t { kGround, kEscape, kCsi, kCsiSkip, kString, kStringEscape };
     static constexpr size_t kLargestParameters = 16;
     static constexpr size_t kLargestSequenceBytes = 64;
     static constexpr size_t kLargestLineBytes = 128;

@@ -9,10 +9,6 @@
 namespace host::door {
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200;
-
-uint8_t Scale6To8(uint8_t component) { return uint8_t(component << 2 | component >> 4); }
-
 void AppendBase64(const std::string& bytes, std::string& out) {
     static const char kDigits[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -53,6 +49,14 @@ void AppendDrawJxl(const std::string& name, int zoom, std::string& out) {
 }
 
 #if PC_DOOR_JXL
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 200;
+
+uint8_t Scale6To8(uint8_t component) { return uint8_t(component << 2 | component >> 4); }
+
+}  // namespace
 
 bool JxlBuilt() { return true; }
 
