@@ -101,6 +101,17 @@ class Call:
     def send(self, data):
         os.write(self.fd, data)
 
+    def drain(self):
+        """What the door wrote before it ended and is still in the terminal's buffer."""
+        try:
+            while select.select([self.fd], [], [], 0.1)[0]:
+                data = os.read(self.fd, 1 << 20)
+                if not data:
+                    break
+                self.out += data
+        except OSError:
+            pass
+
     def wait(self, seconds=10):
         if self.fd is None:
             return self.status
@@ -121,6 +132,7 @@ class Call:
             os.kill(self.pid, signal.SIGKILL)
             os.waitpid(self.pid, 0)
             raise AssertionError("the door did not end")
+        self.drain()
         os.close(self.fd)
         self.fd = None
         return self.status
