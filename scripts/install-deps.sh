@@ -16,6 +16,7 @@ packages=(
   libansilove-dev                   # bbsview's PNG images
   libjxl-dev libssl-dev             # the intro door's JPEG XL frames and their MD5 sums
   libjxl-tools libsixel-bin tmux    # the door's frames decoded (djxl, sixel2png) and read back
+  xterm                             # the door in a real Sixel terminal (under xvfb)
   fortunes-min fortunes-de          # real collections for quotefile's tests
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card

@@ -1,7 +1,7 @@
 """End-to-end tests of the intro as a door: the built intro run with --door on a pseudo-terminal
 whose other end answers as a given terminal would (SyncTERM, a Sixel terminal, one that answers
 nothing), the frames it sends decoded by outside decoders (djxl, sixel2png) or read back from a
-terminal's screen (tmux), and every way the door ends.
+terminal's screen (tmux, and xterm as a VT340 under Xvfb), and every way the door ends.
 
 Run by CTest with INTRO naming the built intro and DOOR_JXL saying whether it draws JPEG XL;
 one test class per CTest test (python3 door_e2e.py ClassName). A test whose outside tool is
@@ -440,6 +440,60 @@ class DoorEnds(DoorCase):
         ours.close()
         process.wait(5)
         self.assertIn(process.returncode, (0, 1))
+
+
+class DoorXterm(DoorCase):
+    """A real terminal: xterm as a VT340 with Sixel, under Xvfb, runs the door."""
+
+    def test_the_screenshot_shows_the_intro(self):
+        for tool in ("Xvfb", "xterm", "import"):
+            self.need(tool)
+        display = f":{70 + os.getpid() % 200}"
+        server = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(server.wait, 10)
+        self.addCleanup(server.terminate)
+        env = environment()
+        env["DISPLAY"] = display
+        done = os.path.join(self.folder, "rc")
+        time.sleep(1)
+        terminal = subprocess.Popen(
+            ["xterm", "-ti", "vt340", "-geometry", "120x40+0+0", "-xrm", "XTerm*decTerminalID: vt340",
+             "-xrm", "XTerm*numColorRegisters: 256", "-e",
+             f"sh -c '{INTRO} --door --seconds 8; echo $? > {done}'"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(terminal.wait, 20)
+        shot = os.path.join(self.folder, "shot.ppm")
+        width = height = 0
+        for _ in range(40):
+            time.sleep(0.25)
+            subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8", shot], env=env,
+                           capture_output=True, timeout=30)
+            if os.path.exists(shot):
+                width, height, data = read_ppm(shot)
+                if self.band_offset(width, data) is not None:
+                    break
+        self.assertIsNotNone(self.band_offset(width, data), "no frame of the intro on the screen")
+        terminal.wait(20)
+        with open(done) as f:
+            self.assertEqual("0", f.read().strip())
+
+    @staticmethod
+    def band_offset(width, data):
+        """Where the picture's frame band (rows 157 to 164 and 181 to 186, 2 x 2 a pixel) is
+        on the screenshot, the picture's top left a few pixels in; None when it is not."""
+        band = [(y, intro_model.BAND[(y - 157) // 2]) for y in list(range(157, 165)) + list(range(181, 187))]
+        scale = [c << 2 | c >> 4 for c in range(64)]
+
+        def near(at, colour):
+            return all(abs(data[at + i] - scale[colour[i]]) <= 3 for i in range(3))
+
+        for oy in range(0, 12):
+            for ox in range(0, 12):
+                if all(near(3 * ((oy + 2 * y + k) * width + ox + 2 * x), colour)
+                       for y, colour in band for k in (0, 1) for x in (0, 100, 319)):
+                    return ox, oy
+        return None
 
 
 class DoorInput(DoorCase):
