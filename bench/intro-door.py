@@ -84,7 +84,7 @@ def run(intro, options, replies, marker, bits_per_second, seconds):
     began, offset = queries_done_at
     elapsed = time.monotonic() - began
     frames = bytes(out[offset:]).count(marker)
-    return (len(out) - offset) / elapsed, frames / elapsed
+    return (len(out) - offset) / elapsed, frames / elapsed, began - start
 
 
 def main():
@@ -96,8 +96,11 @@ def main():
     print(f"{'way':14} {'link':11} {'bytes/s':>12} {'frames/s':>9}")
     for name, (options, replies, marker) in WAYS.items():
         for link, rate in LINKS.items():
-            rate_bytes, frames = run(args.intro, options, replies, marker, rate, args.seconds)
+            rate_bytes, frames, _ = run(args.intro, options, replies, marker, rate, args.seconds)
             print(f"{name:14} {link:11} {rate_bytes:12.0f} {frames:9.1f}", flush=True)
+    # What a terminal that answers nothing costs before the first frame.
+    waits = sorted(run(args.intro, [], {}, ESC + b"[?2026l", None, 1)[2] for _ in range(5))
+    print(f"start with a terminal that answers nothing: {1000 * waits[2]:.0f} ms (median of 5)")
 
 
 if __name__ == "__main__":
