@@ -10,11 +10,11 @@
 
 #include "sentolar_front_end.h"
 #include "generator/configuration.h"
-#include "host_common/terminal_text.h"
 #include "generator/driver.h"
 #include "generator/quotes.h"
 #include "generator/run_notes.h"
 #include "generator/run_values.h"
+#include "host_common/terminal_text.h"
 #include "item_layout.h"
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"

@@ -113,9 +113,10 @@ std::string HintForLinuxLineEnds(bool quotes_file, const std::string& shell_name
 }
 
 std::string HintForUtf8Quote(int line, const std::string& quote, const std::string& shell_name) {
-    return "hint: quote " + std::to_string(line) + " of " + shell_name + " is UTF-8 text: \"" + terminal_text::Safe(quote) +
-           "\" shows on the board as \"" + AsBoardShowsIt(quote) + "\"; convert the file with quotefile import " +
-           shell_name + " -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437";
+    return "hint: quote " + std::to_string(line) + " of " + shell_name + " is UTF-8 text: \"" +
+           terminal_text::Safe(quote) + "\" shows on the board as \"" + AsBoardShowsIt(quote) +
+           "\"; convert the file with quotefile import " + shell_name +
+           " -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437";
 }
 
 std::string HintForUtf8Items(const std::vector<int>& items, const std::string& sample, const std::string& shell_name) {
@@ -123,9 +124,9 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
     for (size_t i = 0; i < items.size(); ++i)
         numbers += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + std::to_string(items[i]);
     return "hint: " + std::string(items.size() == 1 ? "item " : "items ") + numbers + " of " + shell_name +
-           (items.size() == 1 ? " is" : " are") + " UTF-8 text: \"" + terminal_text::Safe(sample) + "\" shows on the board as \"" +
-           AsBoardShowsIt(sample) + "\"; convert the file with iconv -f UTF-8 -t CP437 " + shell_name +
-           " -o CONFIG.NEW";
+           (items.size() == 1 ? " is" : " are") + " UTF-8 text: \"" + terminal_text::Safe(sample) +
+           "\" shows on the board as \"" + AsBoardShowsIt(sample) +
+           "\"; convert the file with iconv -f UTF-8 -t CP437 " + shell_name + " -o CONFIG.NEW";
 }
 
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {

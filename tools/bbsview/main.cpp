@@ -4,12 +4,12 @@
 
 #include <iostream>
 
+#include "host_common/terminal_text.h"
 #include "tools/bbsview/dump.h"
 #include "tools/bbsview/options.h"
 #include "tools/bbsview/picture.h"
 #include "tools/bbsview/png.h"
 #include "tools/bbsview/terminal.h"
-#include "host_common/terminal_text.h"
 #include "tools/common/whole_file.h"
 
 namespace {
