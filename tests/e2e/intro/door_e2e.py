@@ -299,6 +299,12 @@ class DoorChoice(DoorCase):
         self.assertEqual(0, call.wait())
         rows = [int(r) for r in re.findall(rb"\x1b\[(\d+);\d+H", frames_of(call.out))]
         self.assertEqual((6, 35), (min(rows), max(rows)))  # 30 rows of 80 cells, centred
+        # --fps caps the frames: at 5 a second, 2 seconds of intro bring the first frame and
+        # at most 10 more.
+        call = Call(["--fps", "5", "--seconds", "2"], SILENT).pump(15)
+        self.assertEqual(0, call.wait())
+        self.assertLessEqual(call.out.count(ESC + b"[?2026l"), 11)
+        self.assertGreaterEqual(call.out.count(ESC + b"[?2026l"), 2)
         # A Sixel terminal told to draw half blocks.
         call = Call(["--graphics", "blocks16", "--seconds", "1"], SIXEL_TERMINAL).pump(15)
         self.assertEqual(0, call.wait())
@@ -404,9 +410,13 @@ class DoorEnds(DoorCase):
             with self.subTest(key=key):
                 call = Call(["--seconds", "60"], SILENT)
                 self.started(call)
+                before = len(call.out)
                 call.send(key)
                 self.assertEqual(0, call.wait(5))
                 self.assertTrue(call.out.endswith(GIVE_BACK), call.out[-60:])
+                # Within a few frames of the key, counting those already on their way: the
+                # intro takes it at the end of the frame it is in.
+                self.assertLessEqual(call.out[before:].count(ESC + b"[?2026l"), 10)
         call = Call(["--seconds", "1"], SILENT).pump(15)
         self.assertEqual(0, call.wait())
         self.assertTrue(call.out.endswith(GIVE_BACK))
