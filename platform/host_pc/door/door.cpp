@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "sixel.h"
 #include "syncterm_jxl.h"
 
@@ -23,7 +25,7 @@ constexpr char kFirstQueries[] = "\x1b" "7\x1b[999;999H\x1b[6n\x1b" "8\x1b[c";
 constexpr char kCtermQueries[] =
     "\x1b_SyncTERM:Q;JXL\x1b\\\x1b_SyncTERM:C;L;bbs-intro*\x1b\\\x1b[c";
 constexpr char kFirstFrameName[] = "bbs-intro-first.jxl";
-constexpr char kFrameName[] = "bbs-intro.jxl";
+constexpr char kFrameName[] = "bbs-intro-rows";  // then the picture's number and ".jxl"
 constexpr uint64_t kRetracesPerKiloSecond = 70086;  // 70.086 Hz
 
 // CAN ends whatever sequence a frame cut short left open, ST any string; then the graphics
@@ -173,24 +175,57 @@ void Door::DrawFrame(const uint8_t* pixels, const uint8_t* dac, std::string& out
         out = "\x1b[H";
         AppendSixelImage(pixels, dac, out);
         return;
-    case Graphics::kJxl: {
-        std::string jxl;
-        if (!EncodeJxlFrame(pixels, dac, jxl)) return;
-        std::string md5 = Md5Hex(jxl);
-        if (md5 == last_jxl_md5_) return;  // the same picture as the last one
-        const char* name = first_jxl_ ? kFirstFrameName : kFrameName;
-        bool cached = false;
-        if (first_jxl_)
-            for (const auto& [cached_name, cached_md5] : choice_.cached)
-                if (cached_name == name && cached_md5 == md5) cached = true;
-        if (!cached) AppendCacheStore(name, jxl, out);
-        AppendDrawJxl(name, 2, out);
-        last_jxl_md5_ = md5;
-        first_jxl_ = false;
-        return;
-    }
+    case Graphics::kJxl: DrawJxl(pixels, dac, out); return;
     case Graphics::kAuto: break;
     }
+}
+
+// The first frame goes whole, under a name of its own that the caller's cache may already
+// hold. After it, the rows that changed since the last frame sent go as one picture per run of
+// them (runs fewer than kJoinRows apart taken as one), each drawn at its place.
+void Door::DrawJxl(const uint8_t* pixels, const uint8_t* dac, std::string& out) {
+    constexpr int kWidth = 320, kHeight = 200, kRowBytes = kWidth * 3, kJoinRows = 16;
+    rgb_.resize(size_t(kRowBytes) * kHeight);
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        for (int c = 0; c < 3; ++c) {
+            uint8_t component = dac[3 * pixels[i] + c];
+            rgb_[size_t(3 * i + c)] = uint8_t(component << 2 | component >> 4);
+        }
+    std::string jxl;
+    if (sent_rgb_.empty()) {
+        if (!EncodeJxlRows(rgb_.data(), kHeight, jxl)) return;
+        std::string md5 = Md5Hex(jxl);
+        bool cached = false;
+        for (const auto& [cached_name, cached_md5] : choice_.cached)
+            if (cached_name == kFirstFrameName && cached_md5 == md5) cached = true;
+        if (!cached) AppendCacheStore(kFirstFrameName, jxl, out);
+        AppendDrawJxl(kFirstFrameName, 0, 2, out);
+        sent_rgb_ = rgb_;
+        return;
+    }
+    auto changed = [this](int y) {
+        return std::memcmp(rgb_.data() + size_t(y) * kRowBytes,
+                           sent_rgb_.data() + size_t(y) * kRowBytes, kRowBytes) != 0;
+    };
+    int pictures = 0;
+    for (int y = 0; y < kHeight;) {
+        if (!changed(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        for (int next = end; next < kHeight && next < end + kJoinRows; ++next)
+            if (changed(next)) end = next + 1;
+        if (!EncodeJxlRows(rgb_.data() + size_t(y) * kRowBytes, end - y, jxl)) {
+            out.clear();
+            return;
+        }
+        std::string name = kFrameName + std::to_string(pictures++) + ".jxl";
+        AppendCacheStore(name, jxl, out);
+        AppendDrawJxl(name, 2 * y, 2, out);
+        y = end;
+    }
+    sent_rgb_ = rgb_;
 }
 
 void Door::Finish() {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "door_choice.h"
 #include "half_blocks.h"
@@ -45,6 +46,7 @@ public:
 private:
     void Query(const char* queries, int replies_wanted, uint64_t deadline_ms);
     void DrawFrame(const uint8_t* pixels, const uint8_t* dac, std::string& out);
+    void DrawJxl(const uint8_t* pixels, const uint8_t* dac, std::string& out);
 
     DoorOptions options_;
     int input_, output_;
@@ -59,8 +61,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t last_frame_ms_ = 0;
     std::string frame_;
-    std::string last_jxl_md5_;
-    bool first_jxl_ = true;
+    std::vector<uint8_t> rgb_, sent_rgb_;  // JPEG XL: this frame, and the caller's picture
 };
 
 }  // namespace host::door

@@ -41,8 +41,8 @@ void AppendCacheStore(const std::string& name, const std::string& bytes, std::st
     out += "\x1b\\";
 }
 
-void AppendDrawJxl(const std::string& name, int zoom, std::string& out) {
-    out += "\x1b_SyncTERM:C;DrawJXL;DX=0;DY=0;";
+void AppendDrawJxl(const std::string& name, int top, int zoom, std::string& out) {
+    out += "\x1b_SyncTERM:C;DrawJXL;DX=0;DY=" + std::to_string(top) + ";";
     if (zoom > 1) out += "ZX=" + std::to_string(zoom) + ";ZY=" + std::to_string(zoom) + ";";
     out += name;
     out += "\x1b\\";
@@ -52,25 +52,20 @@ void AppendDrawJxl(const std::string& name, int zoom, std::string& out) {
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200;
-
-uint8_t Scale6To8(uint8_t component) { return uint8_t(component << 2 | component >> 4); }
+constexpr int kWidth = 320;
 
 }  // namespace
 
 bool JxlBuilt() { return true; }
 
-bool EncodeJxlFrame(const uint8_t* pixels, const uint8_t* dac, std::string& jxl) {
-    static uint8_t rgb[kWidth * kHeight * 3];
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = Scale6To8(dac[3 * pixels[i] + c]);
+bool EncodeJxlRows(const uint8_t* rgb, int rows, std::string& jxl) {
     static JxlEncoder* encoder = JxlEncoderCreate(nullptr);
     if (encoder == nullptr) return false;
     JxlEncoderReset(encoder);
     JxlBasicInfo info;
     JxlEncoderInitBasicInfo(&info);
     info.xsize = kWidth;
-    info.ysize = kHeight;
+    info.ysize = uint32_t(rows);
     info.bits_per_sample = 8;
     info.num_color_channels = 3;
     info.uses_original_profile = JXL_TRUE;  // lossless needs it
@@ -84,7 +79,8 @@ bool EncodeJxlFrame(const uint8_t* pixels, const uint8_t* dac, std::string& jxl)
         JxlEncoderSetFrameLossless(settings, JXL_TRUE) != JXL_ENC_SUCCESS ||
         JxlEncoderFrameSettingsSetOption(settings, JXL_ENC_FRAME_SETTING_EFFORT, 1) !=
             JXL_ENC_SUCCESS ||
-        JxlEncoderAddImageFrame(settings, &format, rgb, sizeof rgb) != JXL_ENC_SUCCESS)
+        JxlEncoderAddImageFrame(settings, &format, rgb, size_t(kWidth) * 3 * size_t(rows)) !=
+            JXL_ENC_SUCCESS)
         return false;
     JxlEncoderCloseInput(encoder);
     jxl.resize(16384);
@@ -118,7 +114,7 @@ std::string Md5Hex(const std::string& bytes) {
 #else
 
 bool JxlBuilt() { return false; }
-bool EncodeJxlFrame(const uint8_t*, const uint8_t*, std::string&) { return false; }
+bool EncodeJxlRows(const uint8_t*, int, std::string&) { return false; }
 std::string Md5Hex(const std::string&) { return ""; }
 
 #endif

@@ -13,16 +13,16 @@ namespace host::door {
 // Whether this build can draw this way.
 bool JxlBuilt();
 
-// The frame (320 x 200 palette indices and the DAC) as a lossless JPEG XL file; false when
-// the encoder fails.
-bool EncodeJxlFrame(const uint8_t* pixels, const uint8_t* dac, std::string& jxl);
+// rows rows of 320 RGB pixels (8 bits a component) as a lossless JPEG XL file; false when the
+// encoder fails.
+bool EncodeJxlRows(const uint8_t* rgb, int rows, std::string& jxl);
 
 // The MD5 sum of bytes in lower-case hex, as the cache lists it.
 std::string Md5Hex(const std::string& bytes);
 
 // APC SyncTERM:C;S;name;base64 ST
 void AppendCacheStore(const std::string& name, const std::string& bytes, std::string& out);
-// APC SyncTERM:C;DrawJXL;DX=0;DY=0;ZX=zoom;ZY=zoom;name ST
-void AppendDrawJxl(const std::string& name, int zoom, std::string& out);
+// APC SyncTERM:C;DrawJXL;DX=0;DY=top;ZX=zoom;ZY=zoom;name ST
+void AppendDrawJxl(const std::string& name, int top, int zoom, std::string& out);
 
 }  // namespace host::door

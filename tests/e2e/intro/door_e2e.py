@@ -321,25 +321,43 @@ class DoorFrames(DoorCase):
     """Frames as the caller gets them equal the intro's own at that moment."""
 
     def test_jpeg_xl_decoded_by_djxl(self):
+        # The caller's screen put together as SyncTERM would: each picture stored, then drawn
+        # at its row at zoom 2. After the first frame, and after 20 frames of changed rows, it
+        # holds a frame of the intro.
         if not DOOR_JXL:
             self.skipTest("built without libjxl")
         self.need("djxl")
+        import base64
         call = Call(["--seconds", "2"], SYNCTERM).pump(20)
         self.assertEqual(0, call.wait())
-        stores = re.findall(rb"\x1b_SyncTERM:C;S;([^;]+);([A-Za-z0-9+/=]+)\x1b\\", call.out)
-        self.assertGreater(len(stores), 1)
-        self.assertEqual(b"bbs-intro-first.jxl", stores[0][0])
-        import base64
-        for index in (0, len(stores) // 2):
-            path = os.path.join(self.folder, f"frame{index}.jxl")
+        commands = re.findall(rb"\x1b_SyncTERM:C;(S;[^;]+;[A-Za-z0-9+/=]+|DrawJXL;[^\x1b]*)\x1b\\",
+                              frames_of(call.out))
+        stored, canvas, frames = {}, bytearray(320 * 200 * 3), 0
+        for number, command in enumerate(commands):
+            if command.startswith(b"S;"):
+                _, name, data = command.split(b";")
+                stored[name] = base64.b64decode(data)
+                continue
+            fields = dict(f.split(b"=") for f in command.split(b";")[1:-1])
+            name = command.split(b";")[-1]
+            self.assertEqual((b"0", b"2", b"2"), (fields[b"DX"], fields[b"ZX"], fields[b"ZY"]))
+            if name in (b"bbs-intro-first.jxl", b"bbs-intro-rows0.jxl"):
+                if frames in (1, 20):
+                    self.assertIsNotNone(first_frame_number((320, 200, bytes(canvas)), largest=200),
+                                         f"the screen after {frames} frames is no frame of the intro")
+                frames += 1
+                if frames > 20:
+                    break
+            path = os.path.join(self.folder, f"{number}.jxl")
             with open(path, "wb") as f:
-                f.write(base64.b64decode(stores[index][1]))
+                f.write(stored[name])
             result = subprocess.run(["djxl", path, path + ".ppm"], capture_output=True, timeout=60)
             self.assertEqual(0, result.returncode, result.stderr)
-            image = read_ppm(path + ".ppm")
-            largest = 30 if index == 0 else 200
-            self.assertIsNotNone(first_frame_number(image, largest=largest),
-                                 f"upload {index} is no frame of the intro")
+            width, height, data = read_ppm(path + ".ppm")
+            top = int(fields[b"DY"]) // 2
+            self.assertEqual(320, width)
+            canvas[top * 960:(top + height) * 960] = data
+        self.assertGreater(frames, 20)
 
     def test_a_cached_first_frame_is_not_sent_again(self):
         if not DOOR_JXL:
