@@ -27,7 +27,7 @@ WAYS = {
     # name: (door options, replies, what ends a frame)
     "jxl": ([], {DA: ESC + b"[=67;84;101;114;109;1;332c", CPR: ESC + b"[25;80R",
                  JXL_QUERY: ESC + b"[=1;1-n", CACHE_QUERY: ESC + b"_SyncTERM:C;L\n" + ESC + b"\\"},
-            b"DrawJXL"),
+            b"rows0.jxl" + ESC + b"\\"),  # a frame's first picture of changed rows
     "sixel": ([], {DA: ESC + b"[?62;4;22c", CPR: ESC + b"[25;80R"}, ESC + b"\\"),
     "blocks (256)": ([], {DA: ESC + b"[?62;22c", CPR: ESC + b"[25;80R"}, ESC + b"[?2026l"),
     "blocks (16)": (["--graphics", "blocks16"], {DA: ESC + b"[?62;22c", CPR: ESC + b"[25;80R"},

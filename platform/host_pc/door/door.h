@@ -1,7 +1,7 @@
 // The intro played as a door: to the caller's terminal on standard input and output. It asks
 // the terminal what it can show (door_choice.h), draws each frame the best way it has, paced
 // by the link: a frame goes out only when the last one has, so a slow link drops frames and
-// never falls behind. Any key, the time limit, or the caller hanging up ends it, and the
+// never falls behind; half blocks and JPEG XL send only what changed. Any key, the time limit, or the caller hanging up ends it, and the
 // terminal is given back as it was found.
 #pragma once
 
