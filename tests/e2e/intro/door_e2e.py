@@ -445,6 +445,18 @@ class DoorEnds(DoorCase):
         os.kill(call.pid, signal.SIGHUP)
         self.assertEqual(0, call.wait(5))
 
+    def test_a_caller_who_reads_nothing_cannot_hold_it(self):
+        # Nothing is read from the link: frames find it full and are dropped, the time limit
+        # still ends the door, and giving the terminal back waits a moment at most.
+        import socket
+        ours, theirs = socket.socketpair()
+        theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+        process = subprocess.Popen([INTRO, "--door", "--seconds", "2"], stdin=theirs, stdout=theirs,
+                                   stderr=subprocess.PIPE, env=environment())
+        theirs.close()
+        self.assertEqual(0, process.wait(15))
+        ours.close()
+
     def test_end_of_input_and_a_broken_pipe_end_it(self):
         # Standard input and output on a socket pair, as a board's stdio door has them.
         import socket
