@@ -3,6 +3,7 @@
 
 #include <limits.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -36,6 +37,8 @@ void OnEndingSignal(int signal_number) {
 
 void InstallHandlers() {
     if (handlers_installed.exchange(true)) return;
+    // A replacement not finished when the process exits never will be.
+    atexit(RemovePendingFiles);
     for (int signal_number : kSignals) {
         struct sigaction current {};
         if (sigaction(signal_number, nullptr, &current) != 0) continue;

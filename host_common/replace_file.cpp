@@ -32,10 +32,10 @@ std::string TemporaryPattern(const std::string& path) {
     return FolderOf(path) + "/." + name + ".XXXXXX";
 }
 
-mode_t NewFileMode() {
+mode_t LessUmask(mode_t mode) {
     mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return mode & 07777 & ~mask;
 }
 
 const char* RefusedKind(mode_t mode) {
@@ -62,7 +62,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
-bool FileReplacement::Begin(const std::string& path, std::string& error) {
+bool FileReplacement::Begin(const std::string& path, std::string& error, mode_t new_file_mode) {
     Abandon();
     path_ = path;
     if (path == "-") {
@@ -107,7 +107,7 @@ bool FileReplacement::Begin(const std::string& path, std::string& error) {
         at_name.st_gid = getegid();
     }
     // A link hands on its owner and group, not its own mode bits (0777).
-    if (!exists || S_ISLNK(at_name.st_mode)) at_name.st_mode = S_IFREG | NewFileMode();
+    if (!exists || S_ISLNK(at_name.st_mode)) at_name.st_mode = S_IFREG | LessUmask(new_file_mode);
     std::string temporary = TemporaryPattern(path);
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {

@@ -4,14 +4,15 @@
 // - A regular file or nothing at the name: the new contents go to a temporary file in the same
 //   folder, which is synced and then renamed over the name, so that a failure leaves the old
 //   file as it was and no reader sees half a file. The new file keeps the owner, group and mode
-//   of the file it replaces (host_common/file_ownership.h); a new name gets 0666 less the umask.
+//   of the file it replaces (host_common/file_ownership.h); a new name gets the caller's mode
+//   (0666 unless it says otherwise) less the umask.
 // - A symbolic link at the name is replaced like a missing file, never followed: its target is
 //   left alone. The link's owner and group go to the new file.
 // - "-" (standard output), a character device and a FIFO are written in place, never replaced.
 //   A FIFO without a reader is refused at once rather than waited for.
 // - Anything else at the name (a folder, a block device, a socket) is refused.
-// - The temporary file is removed after any failure and when SIGINT, SIGTERM or SIGHUP would end
-//   the process before it is renamed.
+// - The temporary file is removed after any failure, and when exit(), SIGINT, SIGTERM or SIGHUP
+//   ends the process before it is renamed.
 #pragma once
 
 #include <sys/stat.h>
@@ -29,8 +30,9 @@ public:
     // An unfinished replacement is abandoned: the name keeps what it had.
     ~FileReplacement();
 
-    // Opens where the new contents go. false with the reason in error.
-    bool Begin(const std::string& path, std::string& error);
+    // Opens where the new contents go; a new name (or a link's) gets new_file_mode less the
+    // umask. false with the reason in error.
+    bool Begin(const std::string& path, std::string& error, mode_t new_file_mode = 0666);
     // Where to write the contents, until Finish or Abandon.
     int fd() const { return fd_; }
     // Whether the output goes straight to a stream or device rather than through a rename.

@@ -17,6 +17,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitFile = 2;
 
+// Far more than any bulletin or art file; a larger picture would not fit a PNG's memory.
+constexpr size_t kLargestDisplayFile = 4 << 20;
+
 int Fail(int code, const std::string& message) {
     std::cerr << "bbsview: " << message << "\n";
     return code;
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     std::string bytes;
-    if (!tools::ReadWholeFile(options.file, bytes, error)) return Fail(kExitFile, error);
+    if (!tools::ReadWholeFile(options.file, bytes, error, kLargestDisplayFile)) return Fail(kExitFile, error);
 
     bbsview::Picture picture = bbsview::InterpretDisplayFile(bytes, {.mark_codes = options.codes});
     if (options.codes) ListCodes(picture, options.file);

@@ -17,6 +17,9 @@ constexpr int kExitFindings = 1;
 constexpr int kExitTrouble = 2;
 constexpr int kExitNothingToWrite = 3;
 
+// The largest file quotefile reads: many times Debian's largest collection.
+constexpr size_t kLargestInput = 64 << 20;
+
 // A long run of one kind of finding (a file with LF line ends) is cut after this many.
 constexpr int kFindingsShownPerKind = 10;
 
@@ -39,7 +42,7 @@ int Import(const quotefile::Options& options) {
     std::string error;
     for (const std::string& name : options.inputs) {
         quotefile::SourceFile file{name, {}, {}};
-        if (!tools::ReadWholeFile(name, file.bytes, error)) return Fail(kExitTrouble, error);
+        if (!tools::ReadWholeFile(name, file.bytes, error, kLargestInput)) return Fail(kExitTrouble, error);
         // A shell pattern over a fortune folder names the indexes too; they hold no quotes.
         quotefile::FortuneIndex index;
         if (EndsWith(name, ".dat") && quotefile::ReadFortuneIndex(file.bytes, index)) {
@@ -48,7 +51,7 @@ int Import(const quotefile::Options& options) {
         }
         if (name != "-" && Exists(name + ".dat")) {
             file.index.emplace();
-            if (!tools::ReadWholeFile(name + ".dat", *file.index, error)) return Fail(kExitTrouble, error);
+            if (!tools::ReadWholeFile(name + ".dat", *file.index, error, kLargestInput)) return Fail(kExitTrouble, error);
         }
         files.push_back(std::move(file));
     }
@@ -66,7 +69,7 @@ int Import(const quotefile::Options& options) {
 
 int Check(const std::string& name) {
     std::string bytes, error;
-    if (!tools::ReadWholeFile(name, bytes, error)) return Fail(kExitTrouble, error);
+    if (!tools::ReadWholeFile(name, bytes, error, kLargestInput)) return Fail(kExitTrouble, error);
     quotefile::CheckResult result = quotefile::CheckQuotesFile(bytes);
     std::map<quotefile::FindingKind, int> shown;
     for (const quotefile::Finding& finding : result.findings) {
