@@ -65,7 +65,7 @@ TEST(Check, Messages) {
     const Case cases[] = {
         {"80 characters, more than 79: a run that picks this quote ends with error 5", std::string(80, 'x')},
         {"UTF-8 for '\u00fc' at column 3, which the board shows as '\u251c\u255d', 1 more; quotefile import "
-         "converts it",
+         "--from lines FILE -o NEW converts it",
          "Gr\xC3\xBC\xC3\x9F" "e"},
         {"control byte 09h (TAB) at column 4", "Tab\there"},
         {"byte 26 ends the file for sentolar here: the 3 bytes after it are never read", "A\x1A\r\nB"},

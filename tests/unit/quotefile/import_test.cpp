@@ -19,20 +19,22 @@ struct ImportCase {
     std::vector<std::string> expected_findings;
     std::string input;
     Form form = Form::kAuto;
+    int max_lines = 2;
 };
 
 const ImportCase kImportCases[] = {
     {"multi-line fortune: lines joined by single blanks, white space collapsed",
      {"Man mu\xE1 wissen, dass Stoff und Form -- Pierre Ab\x82lard", "Second."},
      {},
-     "Man mu\u00df wissen,\ndass\tStoff  und Form\n\t\t-- Pierre Ab\u00e9lard\n%\n  Second.  \n%\n"},
+     "Man mu\u00df wissen,\ndass\tStoff  und Form\n\t\t-- Pierre Ab\u00e9lard\n%\n  Second.  \n%\n",
+     Form::kAuto, 3},
     {"79 characters stay, 80 are left out with their line",
      {k79},
-     {"in:3: 80 characters, more than 79; left out"},
+     {"in:3: \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\": 80 characters, more than 79; left out"},
      k79 + "\n%\n" + k80 + "\n%\n"},
     {"a quote of 80 characters in two lines counts the blank that joins them",
      {},
-     {"in:1: 80 characters, more than 79; left out"},
+     {"in:1: \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...\": 80 characters, more than 79; left out"},
      std::string(40, 'a') + "\n" + std::string(39, 'b') + "\n%\n"},
     {"typographic characters get their stand-ins, the guillemets stay",
      {"\"Quoted\" - it's... so--they say", "\xAEGuillemets\xAF and a no-break space"},
@@ -41,7 +43,8 @@ const ImportCase kImportCases[] = {
      "\u00abGuillemets\u00bb and a\u00a0no-break\u202fspace\n%\n"},
     {"a character with no code page 437 form leaves its quote out, reported by its line",
      {"Fine."},
-     {"in:3: no code page 437 form for '\u20ac' (U+20AC), '\u00f8' (U+00F8); left out"},
+     {"in:3: \"It costs 5 \u20ac in \u00f8re.\": no code page 437 form for '\u20ac' (U+20AC), '\u00f8' (U+00F8); "
+      "left out"},
      "Fine.\n%\nIt costs 5 \u20ac\nin \u00f8re.\n%\n"},
     {"exact duplicates go, also when they differed only in white space",
      {"Same words.", "Other words."},
@@ -80,6 +83,7 @@ TEST(Import, Cases) {
         SCOPED_TRACE(c.name);
         ImportOptions options;
         options.form = c.form;
+        options.max_lines = c.max_lines;
         quotefile::ImportResult result = ImportQuotes({SourceFile{"in", c.input, {}}}, options);
         EXPECT_EQ(c.expected_quotes, result.quotes);
         EXPECT_EQ(c.expected_findings, result.findings);
@@ -97,7 +101,8 @@ TEST(Import, CountsAddUp) {
     EXPECT_EQ(1, n.too_long);
     EXPECT_EQ(1, n.not_convertible);
     EXPECT_EQ(1, n.empty);  // the blank line; a fortune record without text is no quote at all
-    EXPECT_EQ("read 6, written 1, too long 1, not convertible 1, duplicates 2, empty 1",
+    EXPECT_EQ("read 6, written 1, too long 1, not convertible 1, duplicates 2, empty 1, too many lines 0, "
+              "drawings 0",
               quotefile::SummaryLine(n));
 }
 
@@ -107,7 +112,8 @@ TEST(Import, NarrowerWidth) {
     quotefile::ImportResult result =
         ImportQuotes({SourceFile{"in", "0123456789\n01234567890\n", {}}}, options);
     EXPECT_EQ(std::vector<std::string>{"0123456789"}, result.quotes);
-    EXPECT_EQ(std::vector<std::string>{"in:2: 11 characters, more than 10; left out"}, result.findings);
+    EXPECT_EQ(std::vector<std::string>{"in:2: \"01234567890\": 11 characters, more than 10; left out"},
+              result.findings);
 }
 
 // An index (strfile's NAME.dat): version, count, longest, shortest, flags, delimiter.
