@@ -45,7 +45,7 @@ std::string Excerpt(const std::u32string& text) {
             blank = taken > 0;
             continue;
         }
-        if (taken == kExcerptCharacters) return "\"" + excerpt + "...\"";
+        if (taken + (blank ? 1 : 0) >= kExcerptCharacters) return "\"" + excerpt + "...\"";
         if (blank) {
             excerpt += ' ';
             ++taken;
