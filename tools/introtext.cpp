@@ -29,7 +29,8 @@ constexpr int kExitDamagedTrailer = 4;
 int Usage() {
     std::cerr << "usage: introtext show FILE\n"
                  "       introtext set FILE TEXT\n"
-                 "       introtext set FILE --file TEXTFILE   (- for standard input)\n";
+                 "       introtext set FILE --file TEXTFILE   (- for standard input)\n"
+                 "       introtext --version\n";
     return kExitUsage;
 }
 
@@ -122,6 +123,11 @@ int Set(const std::string& path, const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "introtext " TOOLS_VERSION " (the scroll text of the TAVORI BBS logon intro), for Linux\n"
+                     "Freeware: copy and share it.\n";
+        return kExitOk;
+    }
     if (argc == 3 && std::string(argv[1]) == "show") return Show(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "set") return Set(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "set" && std::string(argv[3]) == "--file") {

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
         std::cerr << "bbsview: " << error << "\n" << bbsview::kUsage;
         return kExitUsage;
     }
-    if (options.help) {
-        std::cout << bbsview::kHelp;
+    if (options.help || options.version) {
+        std::cout << (options.help ? bbsview::kHelp : bbsview::kVersion);
         return kExitOk;
     }
     std::string bytes;
