@@ -6,6 +6,7 @@
 namespace {
 
 using quotefile::CheckQuotesFile;
+using quotefile::CheckResult;
 using quotefile::FindingKind;
 using K = FindingKind;
 
@@ -75,6 +76,29 @@ TEST(Check, Messages) {
         ASSERT_FALSE(result.findings.empty()) << c.expected;
         EXPECT_EQ(c.expected, result.findings[0].message);
     }
+}
+
+// The hint names the command that mends the file: a raw fortune collection is read as one.
+TEST(Check, HintNamesTheMendingCommand) {
+    CheckResult lines = CheckQuotesFile("One.\nTwo.\n", "quotes.txt");
+    EXPECT_EQ("ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import --from "
+              "lines quotes.txt -o NEW makes CR LF ends",
+              lines.findings[0].message);
+    CheckResult fortune = CheckQuotesFile("One.\n%\nTwo.\n%\n", "fortunes");
+    EXPECT_EQ("ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import --from "
+              "fortune fortunes -o NEW makes CR LF ends",
+              fortune.findings[0].message);
+}
+
+// A file of many LF ends keeps only the first findings of a kind, and counts all.
+TEST(Check, FindingsBeyondTheShownAreOnlyCounted) {
+    std::string input;
+    for (int i = 0; i < 1000; ++i) input += "line\n";
+    CheckResult result = CheckQuotesFile(input, "f", 10);
+    ASSERT_EQ(11u, result.findings.size());  // and the one long line sentolar sees
+    EXPECT_EQ(1000u, result.counts[FindingKind::kLineFeedAlone]);
+    EXPECT_EQ(FindingKind::kTooLong, result.findings[1].kind);
+    EXPECT_EQ(10, result.findings.back().line);
 }
 
 }  // namespace

@@ -154,4 +154,84 @@ TEST(Import, QuotesFileHasCrLfEndsAndNoEndOfFileByte) {
     EXPECT_EQ("One\r\nTwo\r\n", quotefile::QuotesFileBytes({"One", "Two"}));
 }
 
+// Quotes a bulletin line cannot show as their author meant: left out, counted, each reported.
+TEST(Import, PoemsAndDrawingsAreLeftOut) {
+    const std::string penguin = "   .--.\n  |o_o |\n  |:_/ |\n //   \\ \\\n(|     | )\n%\n";
+    const std::string table = "Name:     Value\nOther:    Thing\n%\n";
+    const std::string poem = "Roses are red,\nviolets are blue,\nthis has three lines.\n%\n";
+    const std::string kept = "Short and plain.\n\t\t-- Someone, 1999\n%\n";
+    ImportOptions options;
+    options.max_lines = 9;
+    quotefile::ImportResult loose = ImportQuotes({SourceFile{"in", penguin + table + poem + kept, {}}}, options);
+    EXPECT_EQ(2, loose.counts.drawings);
+    EXPECT_EQ(0, loose.counts.too_many_lines);
+    EXPECT_EQ(2, loose.counts.written);  // the poem and the quote with its author
+
+    quotefile::ImportResult strict = ImportQuotes({SourceFile{"in", penguin + table + poem + kept, {}}}, {});
+    EXPECT_EQ(2, strict.counts.too_many_lines);  // penguin and poem: more than 2 lines
+    EXPECT_EQ(1, strict.counts.drawings);
+    EXPECT_EQ(std::vector<std::string>{"Short and plain. -- Someone, 1999"}, strict.quotes);
+    EXPECT_EQ("in:10: \"Roses are red, violets are blu...\": 3 lines, more than 2; left out", strict.findings[2]);
+}
+
+TEST(Import, EncodingsByName) {
+    struct Case {
+        quotefile::Encoding encoding;
+        std::string input, expected;  // expected in code page 437
+    };
+    const Case cases[] = {
+        {quotefile::Encoding::kLatin1, "Gr\xFC\xDF" "e aus M\xFCnchen\n", "Gr\x81\xE1" "e aus M\x81nchen"},
+        {quotefile::Encoding::kCp850, "\x82t\x82 \x9C\n", "\x82t\x82 \x9C"},  // same bytes as 437 here
+        {quotefile::Encoding::kCp437, "\x9B\n", "\x9B"},                        // the PC's cent sign
+        {quotefile::Encoding::kUtf8, "\xC3\xBC\n", "\x81"},
+    };
+    for (const Case& c : cases) {
+        ImportOptions options;
+        options.encoding = c.encoding;
+        quotefile::ImportResult result = ImportQuotes({SourceFile{"in", c.input, {}}}, options);
+        EXPECT_EQ(std::vector<std::string>{c.expected}, result.quotes) << quotefile::EncodingName(c.encoding);
+        EXPECT_TRUE(result.warnings.empty());
+    }
+    // Code page 850's 9Bh is o with a stroke, which code page 437 lacks: reported, not shown as the cent sign.
+    ImportOptions cp850;
+    cp850.encoding = quotefile::Encoding::kCp850;
+    quotefile::ImportResult result = ImportQuotes({SourceFile{"in", "\x9B" "re\n", {}}}, cp850);
+    EXPECT_EQ(1, result.counts.not_convertible);
+    EXPECT_EQ("characters without a code page 437 form: '\u00f8' (U+00F8) in 1 quote", result.missing_summary);
+}
+
+TEST(Import, GuessedEncodingOfTextBeyondAsciiIsWarnedOf) {
+    quotefile::ImportResult latin = ImportQuotes({SourceFile{"in", "Gr\xFC\xDF" "e\n", {}}}, {});
+    ASSERT_EQ(1u, latin.warnings.size());
+    EXPECT_EQ("in: not plain ASCII; read as code page 437, a guess (--encoding utf-8, cp437, latin1 or cp850 "
+              "says which)",
+              latin.warnings[0]);
+    EXPECT_TRUE(ImportQuotes({SourceFile{"in", "Plain.\n", {}}}, {}).warnings.empty());
+}
+
+TEST(Import, LineLongerThanAnyCollectionsIsAnErrorAndNothingIsKept) {
+    std::string input = "Fine.\n" + std::string(quotefile::kLongestLineBytes + 1, 'x') + "\nAlso fine.\n";
+    quotefile::ImportResult result = ImportQuotes({SourceFile{"big", input, {}}}, {});
+    EXPECT_EQ("big:2: a line of 65537 bytes, more than the 65536 quotefile reads: no quote collection", result.error);
+    // One just within is only too long a quote.
+    input = std::string(quotefile::kLongestLineBytes, 'x') + "\n";
+    result = ImportQuotes({SourceFile{"big", input, {}}}, {});
+    EXPECT_EQ("", result.error);
+    EXPECT_EQ(1, result.counts.too_long);
+    EXPECT_EQ("big:1: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\": more than 4096 characters, more than 79; left out",
+              result.findings[0]);
+}
+
+TEST(Import, ManyUnconvertibleCharactersAreNamedBriefly) {
+    quotefile::ImportResult result =
+        ImportQuotes({SourceFile{"in", "\u0416\u0417\u0418\u0419\u041a\n\u0416 again\n", {}}}, {});
+    ASSERT_EQ(2u, result.findings.size());
+    EXPECT_EQ("in:1: \"\u0416\u0417\u0418\u0419\u041a\": no code page 437 form for '\u0416' (U+0416), '\u0417' "
+              "(U+0417), '\u0418' (U+0418) and 2 more; left out",
+              result.findings[0]);
+    EXPECT_EQ("characters without a code page 437 form: '\u0416' (U+0416) in 2 quotes, '\u0417' (U+0417) in 1 "
+              "quote, '\u0418' (U+0418) in 1 quote, '\u0419' (U+0419) in 1 quote, '\u041a' (U+041A) in 1 quote",
+              result.missing_summary);
+}
+
 }  // namespace
