@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     if (!tools::ReadWholeFile(options.file, bytes, error, kLargestDisplayFile)) return Fail(kExitFile, error);
 
     bbsview::Picture picture = bbsview::InterpretDisplayFile(bytes, {.mark_codes = options.codes});
+    if (picture.too_tall)
+        return Fail(kExitFile, options.file + ": more than " + std::to_string(bbsview::kMostRows) +
+                                   " rows, taller than any display file; nothing shown");
     if (options.codes) ListCodes(picture, options.file);
 
     if (!options.png.empty()) {

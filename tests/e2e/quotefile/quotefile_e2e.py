@@ -227,8 +227,8 @@ def collections(quotefile, sentolar):
 
 
 def limits(quotefile, sentolar):
-    """Inputs too large for the tools, under a 1 GiB address space: a clear error below 128,
-    nothing written, no waiting on FIFOs."""
+    """Inputs too large for quotefile and bbsview, under a 1 GiB address space: a clear error
+    below 128, nothing written, no waiting on FIFOs."""
     bbsview = os.path.join(os.path.dirname(quotefile), "bbsview")
     if shutil.which("prlimit") is None:
         raise Skip("no prlimit")
@@ -242,6 +242,8 @@ def limits(quotefile, sentolar):
             f.write(b"x" * (100 << 20) + b"\n")
         with open(path("line1m"), "wb") as f:
             f.write(b"Short one.\n" + b"y" * (1 << 20) + b"\n")
+        with open(path("lf4m"), "wb") as f:
+            f.write(b"\n" * 4000000)  # within bbsview's size, a picture far taller than any
         with open(path("good"), "wb") as f:
             f.write(b"One.\n%\nTwo.\n%\n")
         os.mkfifo(path("fifo"))
@@ -257,6 +259,8 @@ def limits(quotefile, sentolar):
             ("import of a FIFO", [quotefile, "import", path("fifo"), "-o", path("old")], 2),
             ("check of a FIFO", [quotefile, "check", path("fifo")], 2),
             ("bbsview of a FIFO", [bbsview, "--dump", path("fifo")], 2),
+            ("bbsview --dump of 4 MB of line ends", [bbsview, "--dump", path("lf4m")], 2),
+            ("bbsview --png of 4 MB of line ends", [bbsview, "--png", path("old"), path("lf4m")], 2),
             ("import of 500 MB on standard input",
              ["sh", "-c", 'head -c 500000000 /dev/zero | tr "\\0" x | "$0" import - -o "$1"', quotefile,
               path("old")], 2),
@@ -272,7 +276,8 @@ def limits(quotefile, sentolar):
         beside = run(limit + [quotefile, "import", path("good"), "-o", path("new")])
         if beside.returncode != 0:
             raise Failure("a FIFO named NAME.dat beside the input: exit code %d" % beside.returncode)
-        if sorted(os.listdir(folder)) != ["fifo", "good", "good.dat", "line100m", "line1m", "new", "old", "sparse"]:
+        if sorted(os.listdir(folder)) != ["fifo", "good", "good.dat", "lf4m", "line100m", "line1m", "new", "old",
+                                          "sparse"]:
             raise Failure("files left behind: %s" % os.listdir(folder))
 
 
