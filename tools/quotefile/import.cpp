@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "host_common/cp437.h"
+#include "host_common/terminal_text.h"
 #include "tools/quotefile/clean_up.h"
 
 namespace quotefile {
@@ -35,7 +36,7 @@ std::string MissingMessage(const std::u32string& missing) {
     return message;
 }
 
-// The start of the quote in UTF-8, blanks collapsed, control characters shown as '?'.
+// The start of the quote in UTF-8, blanks collapsed, control characters shown as escapes.
 std::string Excerpt(const std::u32string& text) {
     std::string excerpt;
     size_t taken = 0;
@@ -45,17 +46,16 @@ std::string Excerpt(const std::u32string& text) {
             blank = taken > 0;
             continue;
         }
-        if (taken + (blank ? 1 : 0) >= kExcerptCharacters) return "\"" + excerpt + "...\"";
+        if (taken + (blank ? 1 : 0) >= kExcerptCharacters) return "\"" + terminal_text::Safe(excerpt) + "...\"";
         if (blank) {
             excerpt += ' ';
             ++taken;
             blank = false;
         }
-        bool control = c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF;
-        excerpt += control ? std::string("?") : cp437::EncodeUtf8(c);
+        excerpt += cp437::EncodeUtf8(c);
         ++taken;
     }
-    return "\"" + excerpt + "\"";
+    return "\"" + terminal_text::Safe(excerpt) + "\"";
 }
 
 std::string MissingSummary(const std::map<char32_t, int>& quotes_per_character) {
