@@ -93,6 +93,10 @@ bool ParseImport(int argc, char** argv, Options& options, std::string& error) {
         bool has_value = i + 1 < argc;
         if (arg == "--quiet") {
             options.quiet = true;
+        } else if (options.command == Command::kExport &&
+                   (arg == "--from" || arg == "--encoding" || arg == "--width" || arg == "--max-lines")) {
+            error = std::string(arg) + " is for import; export reads a quotes file as sentolar does";
+            return false;
         } else if (arg == "--from" || arg == "--encoding" || arg == "--width" || arg == "--max-lines" ||
                    arg == "-o" || (options.command == Command::kExport && arg == "--to")) {
             if (!has_value) {

@@ -142,6 +142,15 @@ def command_line(quotefile, sentolar):
             ("check of a file with LF ends", ["check", path("lf", b"One.\nTwo.\n")], 1),
             ("check of a missing file", ["check", path("absent")], 2),
             ("help", ["--help"], 0),
+            ("version", ["--version"], 0),
+            ("an encoding it does not know", ["import", "--encoding", "koi8-r", good, "-o", old], 2),
+            ("no line is too many", ["import", "--max-lines", "0", good, "-o", old], 2),
+            ("export without a format", ["export", good, "-o", old], 2),
+            ("export to a board it does not know", ["export", "--to", "wildcat", good, "-o", old], 2),
+            ("export with an option of import", ["export", "--to", "lines", "--width", "70", good, "-o", old], 2),
+            ("export of two files", ["export", "--to", "lines", good, good, "-o", old], 2),
+            ("export of a file without a quote", ["export", "--to", "lines", path("empty", b"\r\n\r\n"), "-o", old], 3),
+            ("export of a fortune collection to standard output", ["export", "--to", "fortune", good, "-o", "-"], 2),
         ]
         for what, args, expected in cases:
             result = run([quotefile, *args], stdin=subprocess.DEVNULL)
