@@ -9,7 +9,8 @@ link, a character device made with mknod, a FIFO with a reader and one without, 
 output) run against quotefile import, bbsview --png and the intro's capture (frame-0001.png,
 run.gif). Afterwards: the kind of node at the name, its owner, group and mode, the bytes that
 arrived, what happened to a link's target, and that no temporary file was left. Run as root,
-as a sysop's cron job would; skipped otherwise.
+as a sysop's cron job would; skipped otherwise. capture_signal ends a capture with SIGTERM and
+SIGHUP while its GIF is written: no temporary file stays, the earlier run.gif is kept.
 """
 
 import os
@@ -187,7 +188,35 @@ def check_targets(kind, program):
         print("  %s: %d targets as they should be" % (kind, rows))
 
 
-CASES = ["quotefile", "bbsview", "capture"]
+def capture_ended_by_signal(intro):
+    """SIGTERM or SIGHUP in the middle of a capture: the GIF's temporary file goes with the
+    process, and the run.gif of an earlier run stays as it was."""
+    import signal
+    import time
+    with tempfile.TemporaryDirectory() as folder:
+        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+            with open(os.path.join(folder, "run.gif"), "wb") as f:
+                f.write(b"earlier run")
+            env = machine_environment()
+            env["PC_CAPTURE"] = "frames=1000000;gif=run.gif;dir=" + folder
+            env["PC_TEXT_DUMP"] = os.devnull
+            process = subprocess.Popen([intro], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.PIPE)
+            deadline = time.monotonic() + 30
+            while not [n for n in os.listdir(folder) if n.startswith(".run.gif.")]:
+                if time.monotonic() > deadline or process.poll() is not None:
+                    process.kill()
+                    raise Failure("no temporary GIF appeared while the capture ran")
+                time.sleep(0.01)
+            process.send_signal(signal_number)
+            process.wait(60)
+            if process.returncode != -signal_number:
+                raise Failure("signal %d: exit status %d" % (signal_number, process.returncode))
+            if sorted(os.listdir(folder)) != ["run.gif"] or read(os.path.join(folder, "run.gif")) != b"earlier run":
+                raise Failure("signal %d: left %s" % (signal_number, sorted(os.listdir(folder))))
+
+
+CASES = ["quotefile", "bbsview", "capture", "capture_signal"]
 
 
 def main(argv):
@@ -197,10 +226,13 @@ def main(argv):
     if len(argv) != 6 or argv[4] != "--case" or argv[5] not in CASES:
         sys.stderr.write(__doc__)
         return 2
-    programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3]}
+    programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3], "capture_signal": argv[3]}
     name = argv[5]
     try:
-        check_targets(name, os.path.abspath(programs[name]))
+        if name == "capture_signal":
+            capture_ended_by_signal(os.path.abspath(programs[name]))
+        else:
+            check_targets(name, os.path.abspath(programs[name]))
     except Skip as skip:
         print("skipped: %s: %s" % (name, skip))
         return SKIP
