@@ -18,6 +18,7 @@ constexpr int kSlots = 8;
 
 struct Slot {
     volatile sig_atomic_t used;
+    pid_t owner;  // a forked child that exits leaves its parent's files alone
     char path[PATH_MAX];
 };
 Slot slots[kSlots];
@@ -60,6 +61,7 @@ int AddPendingRemoval(const char* path) {
     for (int i = 0; i < kSlots; ++i) {
         if (slots[i].used) continue;
         strcpy(slots[i].path, path);
+        slots[i].owner = getpid();
         // The path is complete before a handler can see the slot as used.
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slots[i].used = 1;
@@ -73,8 +75,9 @@ void DropPendingRemoval(int slot) {
 }
 
 void RemovePendingFiles() {
+    pid_t self = getpid();
     for (Slot& slot : slots)
-        if (slot.used) {
+        if (slot.used && slot.owner == self) {
             unlink(slot.path);
             slot.used = 0;
         }

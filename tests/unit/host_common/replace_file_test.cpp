@@ -132,4 +132,19 @@ TEST_F(ReplaceFileTest, EndingSignalRemovesTheTemporaryFile) {
     }
 }
 
+// exit() in a forked child runs the parent's atexit handlers too; they leave its files alone.
+TEST_F(ReplaceFileTest, ForkedChildThatExitsLeavesTheParentsTemporaryFile) {
+    host_common::FileReplacement replacement;
+    std::string error, warning;
+    ASSERT_TRUE(replacement.Begin(Path("out"), error)) << error;
+    pid_t child = fork();
+    if (child == 0) exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(Names().size(), 1u);
+    ASSERT_TRUE(host_common::WriteAll(replacement.fd(), "whole"));
+    ASSERT_TRUE(replacement.Finish(error, warning)) << error;
+    EXPECT_EQ(ReadHostFile(Path("out")), "whole");
+}
+
 }  // namespace
