@@ -87,7 +87,8 @@ bool ParseMaxLines(std::string_view text, int& lines) {
     return lines >= 1;
 }
 
-bool ParseImport(int argc, char** argv, Options& options, std::string& error) {
+// import and export: their options, inputs and -o OUT.
+bool ParseConversion(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 2; i < argc; ++i) {
         std::string_view arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -163,7 +164,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     }
     if (command == "import" || command == "export") {
         options.command = command == "import" ? Command::kImport : Command::kExport;
-        return ParseImport(argc, argv, options, error);
+        return ParseConversion(argc, argv, options, error);
     }
     if (command == "check") {
         options.command = Command::kCheck;
