@@ -113,8 +113,8 @@ void ForEachLine(std::string_view bytes, const std::function<bool(int, std::stri
     int number = 0;
     size_t at = 0;
     while (at < bytes.size()) {
-        size_t stop = bytes.find_first_of("\r\n", at);
-        if (stop == std::string_view::npos) stop = bytes.size();
+        size_t stop = at;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
         if (!visit(++number, bytes.substr(at, stop - at))) return;
         at = stop;
         if (at < bytes.size() && bytes[at] == '\r') ++at;
