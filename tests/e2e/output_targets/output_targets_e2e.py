@@ -10,7 +10,8 @@ output) run against quotefile import, bbsview --png and the intro's capture (fra
 run.gif). Afterwards: the kind of node at the name, its owner, group and mode, the bytes that
 arrived, what happened to a link's target, and that no temporary file was left. Run as root,
 as a sysop's cron job would; skipped otherwise. capture_signal ends a capture with SIGTERM and
-SIGHUP while its GIF is written: no temporary file stays, the earlier run.gif is kept.
+SIGHUP while its GIF is written, capture_full_disk fills a small tmpfs with it: either way no
+temporary file stays and the earlier run.gif is kept.
 """
 
 import os
@@ -216,7 +217,27 @@ def capture_ended_by_signal(intro):
                 raise Failure("signal %d: left %s" % (signal_number, sorted(os.listdir(folder))))
 
 
-CASES = ["quotefile", "bbsview", "capture", "capture_signal"]
+def capture_full_disk(intro):
+    """A capture whose GIF fills a 64 KiB tmpfs: exit 1 with the reason, the earlier run.gif kept,
+    no temporary file left."""
+    import shutil
+    if shutil.which("unshare") is None:
+        raise Skip("no unshare")
+    with tempfile.TemporaryDirectory() as folder:
+        script = ('mount -t tmpfs -o size=64k tmpfs "$1" || exit 77; printf "earlier run" > "$1/run.gif"; '
+                  'PC_CAPTURE="frames=2000;gif=run.gif;dir=$1" PC_TEXT_DUMP=/dev/null "$2"; status=$?; '
+                  'ls -A "$1"; cat "$1/run.gif"; exit $status')
+        done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", folder, intro], env=machine_environment(),
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        if done.returncode == SKIP or b"Operation not permitted" in done.stderr:
+            raise Skip("no tmpfs can be mounted here")
+        if done.returncode != 1 or b"disk full" not in done.stderr:
+            raise Failure("exit code %d: %r" % (done.returncode, done.stderr[-300:]))
+        if done.stdout != b"run.gif\nearlier run":
+            raise Failure("the folder afterwards: %r" % done.stdout[-300:])
+
+
+CASES = ["quotefile", "bbsview", "capture", "capture_signal", "capture_full_disk"]
 
 
 def main(argv):
@@ -226,11 +247,14 @@ def main(argv):
     if len(argv) != 6 or argv[4] != "--case" or argv[5] not in CASES:
         sys.stderr.write(__doc__)
         return 2
-    programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3], "capture_signal": argv[3]}
+    programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3], "capture_signal": argv[3],
+                "capture_full_disk": argv[3]}
     name = argv[5]
     try:
         if name == "capture_signal":
             capture_ended_by_signal(os.path.abspath(programs[name]))
+        elif name == "capture_full_disk":
+            capture_full_disk(os.path.abspath(programs[name]))
         else:
             check_targets(name, os.path.abspath(programs[name]))
     except Skip as skip:
