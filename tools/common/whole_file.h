@@ -12,7 +12,9 @@ namespace tools {
 // file is opened by name, without waiting: a FIFO, a device or a folder is refused at once.
 // A file of more than limit bytes is refused before anything of it is kept. On failure returns
 // false with the reason in error.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, size_t limit);
+constexpr size_t kLargestWholeFile = size_t(64) << 20;
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   size_t limit = kLargestWholeFile);
 
 // "64 MiB", for messages about a limit.
 std::string SizeText(size_t bytes);
