@@ -17,7 +17,8 @@ packages=(
   libjxl-dev libssl-dev             # the intro door's JPEG XL frames and their MD5 sums
   libjxl-tools libsixel-bin tmux    # the door's frames decoded (djxl, sixel2png) and read back
   xterm                             # the door in a real Sixel terminal (under xvfb)
-  fortunes-min fortunes-de          # real collections for quotefile's tests
+  fortunes-min fortunes-de fortunes-es  # real collections for quotefile's tests
+  fortune-mod                       # fortune and strfile read back quotefile's fortune export
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
   dpkg-dev lintian                  # the Debian package: its dependencies, and its check

@@ -59,8 +59,8 @@ bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size
 std::string BoardRecordBytes(const std::string& title, const std::string& slogan);
 
 // Replaces the file on disk by its load image and the trailer for text, followed by record
-// (BoardRecordBytes): written beside it and renamed over it, so that a failure leaves it as it
-// was.
+// (BoardRecordBytes), by the host's one rule for output files (host_common/replace_file.h), so
+// that a failure leaves it as it was.
 bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error,
                     const std::string& record = "");
 
