@@ -56,6 +56,11 @@ bool Door::HungUp() const { return hang_up_signalled != 0 || link_.Broken() || i
 bool Door::Start(std::string& error) {
     DropFile drop;
     if (!options_.dropfile.empty() && !ReadDropFile(options_.dropfile, drop, error)) return false;
+    // Not even the queries go to a terminal the board says takes no ANSI.
+    if (!options_.dropfile.empty() && !drop.ansi) {
+        error = "the drop file says the caller's terminal takes no ANSI";
+        return false;
+    }
     if (options_.graphics == Graphics::kJxl && !JxlBuilt()) {
         error = "this build draws no JPEG XL (it was built without libjxl)";
         return false;

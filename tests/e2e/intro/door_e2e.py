@@ -290,10 +290,11 @@ class DoorChoice(DoorCase):
         lines[19], lines[20] = "GR", "40"
         with open(door_sys, "w") as f:
             f.write("\r\n".join(lines) + "\r\n")
-        # ASCII only: the door cannot run.
+        # ASCII only: the door cannot run, and sends that terminal no escape sequence at all.
         call = Call(["--dropfile", door32], SILENT).pump(10)
         self.assertEqual(1, call.wait())
         self.assertIn(b"takes no ANSI", call.out)
+        self.assertNotIn(ESC, call.out)
         # 40 lines from DOOR.SYS for a terminal that does not say its size: cells down to row 40.
         call = Call(["--dropfile", door_sys, "--seconds", "1"], SILENT).pump(15)
         self.assertEqual(0, call.wait())
