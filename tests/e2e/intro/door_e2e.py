@@ -489,15 +489,20 @@ class DoorXterm(DoorCase):
     def test_the_screenshot_shows_the_intro(self):
         for tool in ("Xvfb", "xterm", "import"):
             self.need(tool)
-        display = f":{70 + os.getpid() % 200}"
-        server = subprocess.Popen(["Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        # The server picks a free display and names it on a pipe.
+        reading, writing = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0", "800x600x24",
+                                   "-nolisten", "tcp"], pass_fds=(writing,),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(writing)
         self.addCleanup(server.wait, 10)
         self.addCleanup(server.terminate)
+        with os.fdopen(reading) as named:
+            display = ":" + named.readline().strip()
+        self.assertNotEqual(":", display, "Xvfb did not start")
         env = environment()
         env["DISPLAY"] = display
         done = os.path.join(self.folder, "rc")
-        time.sleep(1)
         terminal = subprocess.Popen(
             ["xterm", "-ti", "vt340", "-geometry", "120x40+0+0", "-xrm", "XTerm*decTerminalID: vt340",
              "-xrm", "XTerm*numColorRegisters: 256", "-e",
