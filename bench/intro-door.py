@@ -98,9 +98,11 @@ def main():
         for link, rate in LINKS.items():
             rate_bytes, frames, _ = run(args.intro, options, replies, marker, rate, args.seconds)
             print(f"{name:14} {link:11} {rate_bytes:12.0f} {frames:9.1f}", flush=True)
-    # What a terminal that answers nothing costs before the first frame.
-    waits = sorted(run(args.intro, [], {}, ESC + b"[?2026l", None, 1)[2] for _ in range(5))
-    print(f"start with a terminal that answers nothing: {1000 * waits[2]:.0f} ms (median of 5)")
+    # From the start of the program until drawing begins: the questions and their answers.
+    for name, replies in (("SyncTERM", WAYS["jxl"][1]), ("a Sixel terminal", WAYS["sixel"][1]),
+                          ("a terminal that answers nothing", {})):
+        waits = sorted(run(args.intro, [], replies, ESC + b"[?2026l", None, 1)[2] for _ in range(5))
+        print(f"program start until drawing begins, {name}: {1000 * waits[2]:.0f} ms (median of 5)")
 
 
 if __name__ == "__main__":

@@ -96,7 +96,7 @@ bool Door::Start(std::string& error) {
     uint64_t start = NowMilliseconds();
     Query(kFirstQueries, 1, start + kQueryMilliseconds);
     if (parser_.Report().cterm)
-        Query(kCtermQueries, 2, NowMilliseconds() + kQueryMilliseconds);
+        Query(kCtermQueries, 1, NowMilliseconds() + kQueryMilliseconds);
     parser_.ExpectReplies(false);
     if (HungUp()) {
         error = "the caller hung up";
@@ -117,6 +117,8 @@ bool Door::Start(std::string& error) {
     return true;
 }
 
+// Sends a round of queries ended by the device attributes, and reads until that many more
+// attributes replies came or the time is up.
 void Door::Query(const char* queries, int replies_wanted, uint64_t deadline_ms) {
     link_.SendWaiting(queries, kQueryMilliseconds);
     int wanted = parser_.Report().attributes + replies_wanted;

@@ -129,7 +129,7 @@ void InputParser::FinishCsi(uint8_t final_byte) {
     const int* p = parameters_;
     size_t n = parameter_count_;
     if (final_byte == 'c' && (prefix_ == '?' || prefix_ == '=') && intermediate_ == 0) {
-        report_.attributes = true;
+        if (report_.attributes < 1000) ++report_.attributes;
         if (prefix_ == '=' && n >= 5 && p[0] == 67 && p[1] == 84 && p[2] == 101 && p[3] == 114 &&
             p[4] == 109) {
             report_.cterm = true;

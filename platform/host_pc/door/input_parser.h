@@ -13,7 +13,7 @@ namespace host::door {
 
 // What the replies told so far.
 struct TerminalReport {
-    bool attributes = false;  // a primary device attributes reply came (the last query)
+    int attributes = 0;       // primary device attributes replies: each round's last answer
     bool cterm = false;       // it named CTerm (SyncTERM and its kin)
     int cterm_major = 0, cterm_minor = 0;
     bool sixel = false;       // attribute 4
