@@ -178,6 +178,8 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
+        if (host::HostWorkingFolderDeleted())
+            return line + ", the working folder, which was deleted before the run: start sentolar in a folder that exists";
         if (IsHiddenName(configuration))
             line += " (a name that starts with a dot is a hidden file, which does not count)";
         if (char32_t lost = host::CommandTailLostCharacter())

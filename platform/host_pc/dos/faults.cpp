@@ -6,10 +6,13 @@
 // ERROR "short", stores only half of its bytes and reports that count, as a full disk does.
 // Services: open (AH=3Dh), create (AH=3Ch and 5Ah), read (3Fh), write (40h), close (3Eh),
 // rename (56h), delete (41h). "write:3=short,close:1=31" fails the third write short and the
-// first close with a general failure.
+// first close with a general failure. "fsync:N=pause" stops the N-th close of a written file
+// just before its data goes to the disk, until a signal comes, for tests of what a signal at
+// that moment leaves behind.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "dos.h"
 
@@ -17,8 +20,9 @@ namespace host {
 namespace {
 
 constexpr uint16_t kShort = kInjectedShortWrite;
+constexpr uint16_t kPause = 0xFFFE;
 constexpr int kServices = int(Service::kCount);
-constexpr const char* kServiceNames[kServices] = {"open", "create", "read", "write", "close", "rename", "delete"};
+constexpr const char* kServiceNames[kServices] = {"open", "create", "read", "write", "close", "rename", "delete", "fsync"};
 
 struct Fault {
     uint32_t call;   // 0: none
@@ -60,6 +64,10 @@ bool AddFault(const char* entry, size_t length) {
     uint16_t error;
     if (value == "short" && service == int(Service::kWrite)) {
         error = kShort;
+    } else if (value == "pause" && service == int(Service::kFsync)) {
+        error = kPause;
+    } else if (service == int(Service::kFsync)) {
+        return false;
     } else {
         unsigned long code = strtoul(value.c_str(), &end, 10);
         if (value.empty() || *end != 0 || code == 0 || code > 255) return false;
@@ -89,5 +97,9 @@ void LoadFaults(const char* plan) {
 }
 
 uint16_t InjectedFault(Service service) { return NextCall(service); }
+
+void PauseWhenPlanned(Service service) {
+    if (NextCall(service) == kPause) pause();
+}
 
 }  // namespace host

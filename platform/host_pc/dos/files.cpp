@@ -10,6 +10,8 @@
 // (DOSBox, which has no COM3, COM4, LPT2 or LPT3, makes files of those names; DOS never does.)
 // A host character device (C:\DEV\NULL) is a device too. Anything else that is no regular file
 // (a pipe, a socket, a block device) is a file DOS cannot open: error 5 at once, never a wait.
+// Nor does a read wait: a character device other than a terminal, and the special files of
+// /proc and /sys, are read without blocking, and nothing to read yet is the end of the file.
 //
 // Names are never followed through a symbolic link for writing: opened for writing, a link is
 // no file (error 2), created or renamed onto, it is replaced. Links are followed for reading,
@@ -19,9 +21,11 @@
 #include <string.h>
 #include <time.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "dos.h"
+#include "host_common/file_ownership.h"
 
 namespace host {
 namespace {
@@ -112,20 +116,55 @@ bool IsSymbolicLink(const std::string& path) {
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// The kernel's own file systems, whose files may wait for events (/proc/kmsg) instead of ending.
+bool OnKernelFileSystem(int fd) {
+    constexpr long kProc = 0x9fa0, kSysfs = 0x62656572, kDebugfs = 0x64626720, kTracefs = 0x74726163,
+                   kSecurityfs = 0x73636673;
+    struct statfs fs;
+    if (fstatfs(fd, &fs) != 0) return false;
+    long type = long(fs.f_type);
+    return type == kProc || type == kSysfs || type == kDebugfs || type == kTracefs || type == kSecurityfs;
+}
+
+// Whether reads of the open file may wait: only a terminal's, which a person answers.
+bool ReadsMayWait(int fd, const struct stat& st) {
+    if (S_ISCHR(st.st_mode)) return isatty(fd);
+    return !OnKernelFileSystem(fd);
+}
+
 // Opens a host file without ever waiting (a pipe would wait for its other end) and keeps it
 // only when it is a regular file or a character device. fd -1 and the DOS error otherwise.
 uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind& kind) {
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
-    if (fd < 0) return errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(errno, true);
+    if (fd < 0) {
+        int open_errno = errno;
+        NoteHostFailure(open_errno, path);
+        errno = open_errno;
+        return open_errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(open_errno, true);
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
         close(fd);
         fd = -1;
         return kDosErrorAccessDenied;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (ReadsMayWait(fd, st)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     kind = S_ISCHR(st.st_mode) ? Kind::kHostDevice : Kind::kFile;
     return 0;
+}
+
+// The file at source, about to replace target, takes over what replaced had.
+void CarryOwnerAndMode(const std::string& source, const std::string& target, const struct stat& replaced) {
+    int fd = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        chmod(source.c_str(), replaced.st_mode & 07777);
+        return;
+    }
+    std::string missed;
+    host_common::CarryOwnerAndMode(fd, replaced, missed);
+    close(fd);
+    if (!missed.empty())
+        AddHostNote("the new " + target + " could not keep the " + missed + " of the file it replaced");
 }
 
 uint16_t AdoptHost(int fd, Kind kind, bool readable, bool writable, int drive, uint16_t& handle) {
@@ -233,6 +272,7 @@ uint16_t DosCloseFile(uint16_t handle) {
     host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
+    if (h->owned && h->written && h->kind == Kind::kFile) PauseWhenPlanned(Service::kFsync);
     // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
     // once closed, so that a rename that follows never gives its name to lost data.
     int result = h->owned && h->written && h->kind == Kind::kFile ? fsync(h->fd) : 0;
@@ -257,6 +297,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     while (count_read < count) {
         ssize_t n = read(h->fd, bytes + count_read, count - count_read);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;  // a device with nothing to give now: its end
         if (n < 0) return count_read ? 0 : DosErrorFromErrno(errno, true);
         if (n == 0) break;
         count_read = uint16_t(count_read + n);
@@ -346,6 +387,7 @@ uint16_t DosDeleteFile(const char* name) {
     if (!S_ISLNK(st.st_mode) && ReadOnly(st)) return kDosErrorAccessDenied;
     if (uint16_t error = InjectedFault(Service::kDelete)) return error;
     if (unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, true);
+    ForgetTemporary(st);
     return 0;
 }
 
@@ -363,8 +405,9 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
 
 // DOS refuses a new name that a file already has (5); the host replaces that file in one step,
 // as a POSIX rename does, so that a reader of the name finds the old file or the new one and
-// never none. The replaced file's permission bits go over to the new one, and a link at the
-// new name is replaced, not followed.
+// never none. The replaced file's owner, group and permission bits go over to the new one
+// (what the process may not set is said at the end of the run), and a link at the new name is
+// replaced, not followed.
 uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     host::BusAccess();
     ResolvedName from, to;
@@ -384,16 +427,22 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
         if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
         if (!S_ISLNK(replaced.st_mode)) {
             if (ReadOnly(replaced)) return kDosErrorAccessDenied;
-            if (S_ISREG(st.st_mode)) chmod(source.c_str(), replaced.st_mode & 07777);
+            if (S_ISREG(st.st_mode)) CarryOwnerAndMode(source, target, replaced);
         }
     }
     if (uint16_t error = InjectedFault(Service::kRename)) return error;
-    if (rename(source.c_str(), target.c_str()) != 0) return DosErrorFromErrno(errno, false);
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        int rename_errno = errno;
+        NoteHostFailure(rename_errno, target);
+        return DosErrorFromErrno(rename_errno, false);
+    }
+    ForgetTemporary(st);
     return 0;
 }
 
-// Eight letters and digits that no entry of the directory has, the file made there at once
-// (O_EXCL), so that no other program's file is ever taken.
+// A name of the host's own form (temporary_files.cpp) that no entry of the directory has, the
+// file made there at once (O_EXCL), so that no other program's file is ever taken. Such files
+// that ended runs left in the directory go first; the run's own are removed when it ends.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
     host::BusAccess();
     ResolvedName resolved;
@@ -403,13 +452,12 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
     if (uint16_t error = InjectedFault(Service::kCreate)) return error;
-    static uint32_t sequence = uint32_t(getpid()) * 2654435761u;
+    static uint32_t sequence = 0;
+    RemoveStaleTemporaries(resolved.host_dir);
     std::string directory = resolved.host_dir == "/" ? "" : resolved.host_dir;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        sequence = sequence * 1103515245u + 12345u + uint32_t(time(nullptr));
-        char name[9];
-        for (int i = 0; i < 8; ++i) name[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUV"[(sequence >> (i * 4 % 28)) & 31];
-        name[8] = 0;
+    for (int attempt = 0; attempt < 1024; ++attempt) {
+        char name[kTemporaryNameLength + 1];
+        TemporaryName(sequence++, name);
         if (!FindDosEntry(resolved.host_dir, name).empty()) continue;
         int fd;
         Kind kind;
@@ -417,8 +465,9 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
                                   (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
         if (fd < 0 && errno == EEXIST) continue;
         if (error != 0) return error;
+        RegisterTemporary(resolved.host_dir, name, fd);
         size_t end = strlen(path);
-        memcpy(path + end, name, 9);
+        memcpy(path + end, name, kTemporaryNameLength + 1);
         return AdoptHost(fd, kind, true, true, resolved.drive, handle);
     }
     return kDosErrorAccessDenied;
