@@ -161,7 +161,10 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
     case 64:
         if (file.empty()) return ItemOf(kOutputFileItem, configuration) + ", is empty: it must name the bulletin file";
         return bulletin + ": the file name holds a * or ?" + items;
-    case 75: return bulletin + " cannot be written: it is read-only, or access is denied" + items;
+    case 75:
+        if (!host::HostFailureReason().empty())
+            return bulletin + " cannot be written: " + host::HostFailureReason() + items;
+        return bulletin + " cannot be written: it is read-only, or access is denied" + items;
     case 70: return bulletin + " cannot be written: the disk is write-protected or the file is locked";
     case 61: return "the disk is full: " + bulletin + " could not be written whole";
     }

@@ -158,13 +158,6 @@ void ForgetTemporary(const struct stat& st);
 void RemoveTemporaries();
 void InstallTemporaryCleanup();
 
-// ---- what went wrong on the host, for the front end's account (host_failures.cpp) ----
-
-// Says why a host call on path failed with errno error_number, in a sysop's words ("no free
-// inode on its file system"), when the DOS error code does not tell it.
-void NoteHostFailure(int error_number, const std::string& path);
-// A word for the end of the run that is no failure ("could not keep the owner ...").
-void AddHostNote(const std::string& note);
 
 // DOS name matching as find-first does it (see find.cpp), with a case rule for the name's form.
 bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char) = UpperDos);

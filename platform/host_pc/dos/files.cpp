@@ -26,6 +26,7 @@
 
 #include "dos.h"
 #include "host_common/file_ownership.h"
+#include "platform/host_pc/machine/front_end.h"
 
 namespace host {
 namespace {
@@ -140,7 +141,9 @@ uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind
         int open_errno = errno;
         NoteHostFailure(open_errno, path);
         errno = open_errno;
-        return open_errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(open_errno, true);
+        // A name that is to be created is not found only when its folder has gone meanwhile.
+        bool file_itself = (flags & O_CREAT) == 0;
+        return open_errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(open_errno, file_itself);
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
@@ -164,7 +167,7 @@ void CarryOwnerAndMode(const std::string& source, const std::string& target, con
     host_common::CarryOwnerAndMode(fd, replaced, missed);
     close(fd);
     if (!missed.empty())
-        AddHostNote("the new " + target + " could not keep the " + missed + " of the file it replaced");
+        AddHostNote("the new " + AbsoluteHostPath(target) + " could not keep the " + missed + " of the file it replaced");
 }
 
 uint16_t AdoptHost(int fd, Kind kind, bool readable, bool writable, int drive, uint16_t& handle) {

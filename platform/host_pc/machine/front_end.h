@@ -41,6 +41,12 @@ char32_t CommandTailLostCharacter();
 // case-insensitively); "" when a folder on its way is not there.
 std::string HostPathOfDosName(const std::string& dos_name);
 
+// Says why a host call on path failed with errno error_number, in a sysop's words, when the
+// DOS error code does not tell it (dos/host_failures.cpp); HostFailureReason gives it back.
+void NoteHostFailure(int error_number, const std::string& path);
+// A word for the end of the run that is no failure ("could not keep the owner ...").
+void AddHostNote(const std::string& note);
+
 // Why the host last refused a file, where the DOS error code does not say it ("no free inode is
 // left on its file system", "a file is mounted on the name, ..."); "" when nothing was noted.
 const std::string& HostFailureReason();
