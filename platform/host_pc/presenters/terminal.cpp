@@ -100,19 +100,20 @@ void OnStop(int) {
     raise(SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until SIGCONT
     sigaction(SIGTSTP, &ours, nullptr);
-    errno = saved_errno;
-}
-
-// The shell hands the terminal back in its own settings: the ones to give back later.
-void OnContinue(int) {
-    int saved_errno = errno;
+    // Continued, or never stopped (the kernel drops the stop of an orphaned process group).
     if (saved.stopped) {
         saved.stopped = 0;
         if (saved.keyboard) tcgetattr(saved.keyboard_fd, &saved.settings);
         TakeTerminal();
-    } else if (saved.active) {
-        TakeTerminal();
     }
+    errno = saved_errno;
+}
+
+// A stop from outside (SIGSTOP) leaves the terminal to the shell, which puts its own settings
+// back: raw mode and the picture are taken again.
+void OnContinue(int) {
+    int saved_errno = errno;
+    if (saved.active) TakeTerminal();
     errno = saved_errno;
 }
 
