@@ -158,6 +158,10 @@ void ForgetTemporary(const struct stat& st);
 void RemoveTemporaries();
 void InstallTemporaryCleanup();
 
+// Forgets why the host last refused a file (NoteHostFailure, machine/front_end.h): each call that
+// opens, creates or renames starts afresh, so that a reason is never an earlier call's.
+void ClearHostFailure();
+
 
 // DOS name matching as find-first does it (see find.cpp), with a case rule for the name's form.
 bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char) = UpperDos);

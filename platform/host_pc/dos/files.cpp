@@ -223,6 +223,7 @@ using namespace host;
 // creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (uint16_t error = NewFileName(resolved)) return error;
@@ -245,6 +246,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
     if (name[0] == 0) return kDosErrorFileNotFound;
@@ -413,6 +415,7 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
 // replaced, not followed.
 uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName from, to;
     if (uint16_t error = ResolveName(old_name, from)) return error;
     if (from.last.empty() || from.last_has_wildcard || from.host_last.empty() ||
@@ -448,6 +451,7 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
 // that ended runs left in the directory go first; the run's own are removed when it ends.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(path, resolved)) return error;
     if (!resolved.last.empty()) return kDosErrorPathNotFound;

@@ -73,6 +73,8 @@ void NoteHostFailure(int error_number, const std::string& path) {
     if (!reason.empty()) LastFailure() = reason;
 }
 
+void ClearHostFailure() { LastFailure().clear(); }
+
 void AddHostNote(const std::string& note) { Notes().push_back(note); }
 
 const std::string& HostFailureReason() { return LastFailure(); }

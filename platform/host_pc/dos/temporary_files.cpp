@@ -9,6 +9,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -133,6 +134,9 @@ void ForgetTemporary(const struct stat& st) {
 void RemoveTemporaries() { RemoveAll(); }
 
 void InstallTemporaryCleanup() {
+    static bool at_exit_set = false;
+    if (!at_exit_set) atexit(RemoveAll);  // a front end that ends the process itself
+    at_exit_set = true;
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
