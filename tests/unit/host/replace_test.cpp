@@ -54,14 +54,19 @@ TEST_F(Replace, RenameOntoAFileReplacesItAndKeepsItsPermissions) {
     EXPECT_EQ("ro", Contents("RO.BBS"));
 }
 
-TEST_F(Replace, UniqueNamesAreNewFilesOfEightCharacters) {
+// The host's own form of name, which tells a temporary file of a killed run from a sysop's file.
+TEST_F(Replace, UniqueNamesAreNewFilesOfTheHostsOwnForm) {
     Make("SUB/");
     char first[80] = "SUB\\", second[80] = "SUB\\";
     uint16_t a, b;
     ASSERT_EQ(0, DosCreateUniqueFile(first, 0, a));
     ASSERT_EQ(0, DosCreateUniqueFile(second, 0, b));
-    EXPECT_EQ(12u, strlen(first));
+    EXPECT_EQ(16u, strlen(first));
     EXPECT_STRNE(first, second);
+    EXPECT_TRUE(host::IsTemporaryName(first + 4)) << first;
+    EXPECT_TRUE(host::IsTemporaryName(second + 4)) << second;
+    for (const char* other : {"~0VVVVVV.TXT", "~0VVVVVV.$0", "0VVVVVVV.$00", "~0vvvvvv.$00", "~0VVVVVW.$00", "QUOTE.BBS"})
+        EXPECT_FALSE(host::IsTemporaryName(other)) << other;
     uint16_t information = 0;
     ASSERT_EQ(0, DosGetDeviceInformation(a, information));
     EXPECT_EQ(2, information);  // a file on drive C:
