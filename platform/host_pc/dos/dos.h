@@ -16,6 +16,7 @@
 
 #include <stdint.h>
 #include <time.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -158,6 +159,8 @@ void ForgetTemporary(const struct stat& st);
 // then end the process as they would have.
 void RemoveTemporaries();
 void InstallTemporaryCleanup();
+// The signals that remove them, for blocking while a file is made and kept.
+void TemporaryCleanupSignals(sigset_t& set);
 
 // Forgets why the host last refused a file (NoteHostFailure, machine/front_end.h): each call that
 // opens, creates or renames starts afresh, so that a reason is never an earlier call's.

@@ -18,6 +18,7 @@
 // and links among the directories of a path are always followed.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <string.h>
 #include <time.h>
 #include <sys/stat.h>
@@ -468,11 +469,17 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
         if (!FindDosEntry(resolved.host_dir, name).empty()) continue;
         int fd;
         Kind kind;
+        // No signal may end the run between the file's making and its keeping for removal.
+        sigset_t ending, before;
+        TemporaryCleanupSignals(ending);
+        sigprocmask(SIG_BLOCK, &ending, &before);
         uint16_t error = OpenHost(directory + "/" + name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW,
                                   (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
-        if (fd < 0 && errno == EEXIST) continue;
+        int open_errno = errno;
+        if (error == 0) RegisterTemporary(resolved.host_dir, name, fd);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        if (fd < 0 && open_errno == EEXIST) continue;
         if (error != 0) return error;
-        RegisterTemporary(resolved.host_dir, name, fd);
         size_t end = strlen(path);
         memcpy(path + end, name, kTemporaryNameLength + 1);
         return AdoptHost(fd, kind, true, true, resolved.drive, handle);

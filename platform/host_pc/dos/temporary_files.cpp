@@ -133,6 +133,11 @@ void ForgetTemporary(const struct stat& st) {
 
 void RemoveTemporaries() { RemoveAll(); }
 
+void TemporaryCleanupSignals(sigset_t& set) {
+    sigemptyset(&set);
+    for (int number : kCleanedSignals) sigaddset(&set, number);
+}
+
 void InstallTemporaryCleanup() {
     static bool at_exit_set = false;
     if (!at_exit_set) atexit(RemoveAll);  // a front end that ends the process itself
