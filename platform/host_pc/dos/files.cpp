@@ -157,18 +157,16 @@ uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind
     return 0;
 }
 
-// The file at source, about to replace target, takes over what replaced had.
-void CarryOwnerAndMode(const std::string& source, const std::string& target, const struct stat& replaced) {
+// The file at source, about to replace another, takes over what replaced had; what it could
+// not take is said in missed.
+void CarryOwnerAndMode(const std::string& source, const struct stat& replaced, std::string& missed) {
     int fd = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         chmod(source.c_str(), replaced.st_mode & 07777);
         return;
     }
-    std::string missed;
     host_common::CarryOwnerAndMode(fd, replaced, missed);
     close(fd);
-    if (!missed.empty())
-        AddHostNote("the new " + AbsoluteHostPath(target) + " could not keep the " + missed + " of the file it replaced");
 }
 
 uint16_t AdoptHost(int fd, Kind kind, bool readable, bool writable, int drive, uint16_t& handle) {
@@ -428,13 +426,14 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     if (from.drive != to.drive) return 17;  // not the same device
     std::string source = HostPathOf(from), target = HostPathOf(to);
     struct stat st, replaced;
+    std::string missed;
     if (lstat(source.c_str(), &st) != 0) return kDosErrorFileNotFound;
     if (lstat(target.c_str(), &replaced) == 0) {
         if (source == target) return 0;
         if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
         if (!S_ISLNK(replaced.st_mode)) {
             if (ReadOnly(replaced)) return kDosErrorAccessDenied;
-            if (S_ISREG(st.st_mode)) CarryOwnerAndMode(source, target, replaced);
+            if (S_ISREG(st.st_mode)) CarryOwnerAndMode(source, replaced, missed);
         }
     }
     if (uint16_t error = InjectedFault(Service::kRename)) return error;
@@ -444,6 +443,8 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
         return DosErrorFromErrno(rename_errno, false);
     }
     ForgetTemporary(st);
+    if (!missed.empty())
+        AddHostNote("the new " + AbsoluteHostPath(target) + " could not keep the " + missed + " of the file it replaced");
     return 0;
 }
 

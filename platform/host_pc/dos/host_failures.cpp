@@ -48,10 +48,11 @@ std::string WhyRefused(int error_number, const std::string& path) {
     struct stat st, folder;
     bool exists = lstat(path.c_str(), &st) == 0;
     bool folder_known = stat(FolderOf(path).c_str(), &folder) == 0;
-    if (exists && geteuid() != 0 && st.st_uid != geteuid())
-        return "it belongs to another user, " + OwnerName(st.st_uid);
+    // A rename refused in a sticky folder (as /tmp): only a file's owner may replace it there.
     if (error_number == EPERM && folder_known && (folder.st_mode & S_ISVTX) != 0)
         return "its folder is sticky and the file belongs to another user";
+    if (exists && geteuid() != 0 && st.st_uid != geteuid())
+        return "it belongs to another user, " + OwnerName(st.st_uid);
     if (access(FolderOf(path).c_str(), W_OK) != 0) return "its folder may not be written to";
     return "";
 }

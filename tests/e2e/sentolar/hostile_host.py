@@ -146,6 +146,21 @@ class Ownership(HostFolder):
         self.assertOnlyOldBulletin()
 
 
+    def test_another_users_file_in_a_sticky_folder_fails_the_run_and_the_check_alike(self):
+        prefix = as_nobody()
+        os.chmod(self.out, 0o1777)  # as /tmp: anyone may make files, only owners replace them
+        os.chmod(self.bulletin, 0o666)
+        expected = "cannot be written: its folder is sticky and the file belongs to another user"
+        check = subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        self.assertEqual(check.returncode, 2, check.stdout)
+        self.assertIn(expected, self.last_line(check))
+        result = self.run_sentolar(prefix=prefix)
+        self.assertFailedWith(result, 75)
+        self.assertIn(expected, self.last_line(result))
+        self.assertOnlyOldBulletin()
+
+
 class Signals(HostFolder):
     """A signal while the bulletin goes to the disk: the old one stays, the temporary file goes,
     and the process ends as that signal ends it."""
