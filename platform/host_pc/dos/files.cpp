@@ -23,6 +23,7 @@
 #include <time.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <linux/magic.h>
 #include <unistd.h>
 
 #include "dos.h"
@@ -120,12 +121,16 @@ bool IsSymbolicLink(const std::string& path) {
 
 // The kernel's own file systems, whose files may wait for events (/proc/kmsg) instead of ending.
 bool OnKernelFileSystem(int fd) {
-    constexpr long kProc = 0x9fa0, kSysfs = 0x62656572, kDebugfs = 0x64626720, kTracefs = 0x74726163,
-                   kSecurityfs = 0x73636673;
     struct statfs fs;
     if (fstatfs(fd, &fs) != 0) return false;
-    long type = long(fs.f_type);
-    return type == kProc || type == kSysfs || type == kDebugfs || type == kTracefs || type == kSecurityfs;
+    switch (fs.f_type) {
+        case PROC_SUPER_MAGIC:
+        case SYSFS_MAGIC:
+        case DEBUGFS_MAGIC:
+        case TRACEFS_MAGIC:
+        case SECURITYFS_MAGIC: return true;
+        default: return false;
+    }
 }
 
 // Whether reads of the open file may wait: only a terminal's, which a person answers.
