@@ -340,10 +340,11 @@ class SpecialFiles(HostFolder):
     """Files that would wait for an event are read without waiting, or refused."""
 
     def test_kernel_message_files_as_configuration(self):
-        for name in ("/proc/kmsg", "/dev/kmsg"):
+        readable = [name for name in ("/proc/kmsg", "/dev/kmsg") if os.access(name, os.R_OK)]
+        if not readable:
+            self.skipTest("neither /proc/kmsg nor /dev/kmsg can be read here")
+        for name in readable:
             with self.subTest(name=name):
-                if not os.access(name, os.R_OK):
-                    continue
                 result = self.run_sentolar_args([name])
                 self.assertIn(result.returncode, (1, 2), result.stderr[-300:])
                 self.assertOnlyOldBulletin()
