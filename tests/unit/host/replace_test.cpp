@@ -78,6 +78,30 @@ TEST_F(Replace, UniqueNamesAreNewFilesOfTheHostsOwnForm) {
     EXPECT_EQ(3, DosCreateUniqueFile(missing, 0, a));
 }
 
+// The run's own temporary files go when it ends, except those that took a name or were deleted;
+// those of an ended process go when the next one is made in the folder, a sysop's never.
+TEST_F(Replace, TemporaryFilesNeverOutliveTheirRun) {
+    Make("SUB/");
+    Make("SUB/~0VVVVVV.$00", "left by a run that ended");
+    Make("SUB/~0VVVVVV.TXT", "a sysop's file");
+    char left[80] = "SUB\\", named[80] = "SUB\\", deleted[80] = "SUB\\";
+    uint16_t a, b, c;
+    ASSERT_EQ(0, DosCreateUniqueFile(left, 0, a));
+    EXPECT_FALSE(Exists("SUB/~0VVVVVV.$00"));
+    EXPECT_TRUE(Exists("SUB/~0VVVVVV.TXT"));
+    ASSERT_EQ(0, DosCreateUniqueFile(named, 0, b));
+    ASSERT_EQ(0, DosCreateUniqueFile(deleted, 0, c));
+    for (uint16_t handle : {a, b, c}) DosCloseFile(handle);
+    ASSERT_EQ(0, DosRenameFile(named, "SUB\\QUOTE.BBS"));
+    ASSERT_EQ(0, DosDeleteFile(deleted));
+    Make("SUB/AGAIN.TXT", "made later under a name like none of the run's");
+    host::RemoveTemporaries();
+    EXPECT_FALSE(Exists(std::string("SUB/") + (left + 4)));
+    EXPECT_TRUE(Exists("SUB/QUOTE.BBS"));
+    EXPECT_TRUE(Exists("SUB/AGAIN.TXT"));
+    EXPECT_TRUE(Exists("SUB/~0VVVVVV.TXT"));
+}
+
 TEST_F(Replace, NamesAreFoundByTheirFullNameAndMadeAs83) {
     Make("verylongname.extension", "long");
     Make("A.B.C", "dots");
