@@ -44,9 +44,20 @@ bool StickyForUs(const std::string& host_path, const struct stat& file) {
     return us != 0 && file.st_uid != us && st.st_uid != us;
 }
 
+// The path as the host opens it: below the working folder relative to it, so that a folder
+// deeper than a path may be long is reached too.
+std::string OpenablePath(const std::string& host_path) {
+    const std::string& folder = host::HostWorkingFolder();
+    if (folder.size() > 1 && host_path.size() > folder.size() && host_path.compare(0, folder.size(), folder) == 0 &&
+        host_path[folder.size()] == '/')
+        return "." + host_path.substr(folder.size());
+    return host_path;
+}
+
 }  // namespace
 
-std::string TryOutputLikeTheRun(const std::string& file, const std::string& host_path) {
+std::string TryOutputLikeTheRun(const std::string& file, const std::string& shown_path) {
+    std::string host_path = OpenablePath(shown_path);
     uint16_t handle = 0;
     uint16_t error = DosOpenFile(file.c_str(), kDosAccessWrite, handle);
     if (error == 0) {
@@ -70,7 +81,7 @@ std::string TryOutputLikeTheRun(const std::string& file, const std::string& host
     bool exists = lstat(host_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     if (exists) {
         // The shared rule itself, tried on the temporary file, says what a run could not keep.
-        int fd = open(host::HostPathOfDosName(temporary).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        int fd = open(OpenablePath(host::HostPathOfDosName(temporary)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
             host_common::CarryOwnerAndMode(fd, replaced, missed);
             close(fd);

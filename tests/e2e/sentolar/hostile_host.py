@@ -260,16 +260,25 @@ class WorkingFolder(HostFolder):
                 os.write(f, data)
                 os.close(f)
             os.mkdir("OUT", dir_fd=fd)
+            out = os.open("OUT", os.O_RDONLY, dir_fd=fd)
+            f = os.open("QUOTE.BBS", os.O_WRONLY | os.O_CREAT, 0o640, dir_fd=out)
+            os.write(f, OLD)
+            if IS_ROOT:
+                os.fchown(f, NOBODY, NOBODY)  # the board's, kept at that depth too
+            os.close(f)
             for args, code in ((["--check"], 0), ([], 0)):
                 result = subprocess.run(["faketime", "-f", cases.MAY, SENTOLAR] + args, preexec_fn=lambda: os.fchdir(fd),
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         timeout=20)
                 self.assertEqual(result.returncode, code, result.stderr[-400:])
-            out = os.open("OUT", os.O_RDONLY, dir_fd=fd)
             self.assertEqual(os.listdir(out), ["QUOTE.BBS"])
             f = os.open("QUOTE.BBS", os.O_RDONLY, dir_fd=out)
             self.assertIn(b"Time is money.", os.read(f, 4096))
+            info = os.fstat(f)
             os.close(f)
+            self.assertEqual(info.st_mode & 0o7777, 0o640)
+            if IS_ROOT:
+                self.assertEqual((info.st_uid, info.st_gid), (NOBODY, NOBODY))
             os.close(out)
         finally:
             os.close(fd)
