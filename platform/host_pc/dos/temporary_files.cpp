@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "host_common/pending_removal.h"
 
 namespace host {
 namespace {
@@ -32,6 +33,7 @@ struct Temporary {
     char name[kTemporaryNameLength + 1] = {};
     dev_t device = 0;
     ino_t inode = 0;
+    pid_t owner = 0;  // a forked child that ends leaves its parent's files alone
 };
 Temporary temporaries[kSlots];
 
@@ -56,17 +58,21 @@ long PidOfTemporaryName(const char* name) {
 
 bool ProcessGone(long pid) { return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
 
-// Async-signal-safe: unlinkat only.
+// Async-signal-safe: getpid and unlinkat only.
 void RemoveAll() {
+    pid_t us = getpid();
     for (Temporary& t : temporaries) {
-        if (!t.used) continue;
+        if (!t.used || t.owner != us) continue;
         t.used = 0;
         unlinkat(t.directory_fd, t.name, 0);
     }
 }
 
+// The files of replacements that the host's own output (the capture's images) has under way
+// go too: those handlers stand back where these are installed already.
 void OnEndingSignal(int number) {
     RemoveAll();
+    host_common::RemovePendingFiles();
     signal(number, SIG_DFL);
     raise(number);
 }
@@ -121,6 +127,7 @@ void RegisterTemporary(const std::string& host_dir, const char* name, int fd) {
         memcpy(t.name, name, sizeof t.name);
         t.device = st.st_dev;
         t.inode = st.st_ino;
+        t.owner = getpid();
         t.used = 1;
         return;
     }
