@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "host_common/pending_removal.h"
 #include "host_common/terminal_text.h"
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/host_pc/text_screen/text_screen.h"
@@ -75,6 +76,7 @@ void DosExit(uint8_t status) {
         }
     }
     host::RemoveTemporaries();
+    host_common::RemovePendingFiles();  // _exit runs no atexit handler
     host::GiveEndOfRunAccount(status);
     for (const std::string& note : host::HostNotes())
         host::WriteAll(2, std::string(program_invocation_short_name) + ": " + terminal_text::Safe(note) + "\n");
