@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_pc/machine/machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 

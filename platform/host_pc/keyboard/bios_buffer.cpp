@@ -14,7 +14,7 @@
 #include "keyboard.h"
 #include "pc_keys.h"
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
+#include "platform/host_pc/machine/session.h"
 #include "platform/host_pc/vga/vga.h"
 
 namespace host::vga {

@@ -10,7 +10,7 @@
 
 #include "platform/host_pc/keyboard/keyboard.h"
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
+#include "platform/host_pc/machine/session.h"
 #include "vga.h"
 
 namespace host::vga {

@@ -26,7 +26,7 @@
 #include <time.h>
 
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
+#include "platform/host_pc/machine/session.h"
 #include "vga.h"
 
 namespace host::vga {

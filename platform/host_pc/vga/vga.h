@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-#include "platform/host_pc/machine/machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 // Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that

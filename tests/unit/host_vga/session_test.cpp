@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
+#include "platform/host_pc/machine/session.h"
 #include "vga_fixture.h"
 
 // SDL2's video brings D-Bus along, which keeps its connection data to the end of the process.

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "presenters.h"
+#include "platform/host_pc/presenters/presenters.h"
 
 namespace host::vga {
 namespace {
