@@ -1,4 +1,4 @@
-// The board of the emulated PC: 1 MiB of real-mode memory (memory.cpp), the bus that every
+// The board of the emulated PC, which every other block of platform/host_pc/ stands on: 1 MiB of real-mode memory (memory.cpp), the bus that every
 // service of the program passes (bus.cpp), the I/O ports handed to the block that owns each
 // (ports.cpp), and the machine as DOS hands it to a program: start-up (setup.cpp), the
 // program's own executable file (program_file.cpp). Also the wiring between the blocks: what

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include "images.h"
-#include "platform/host_pc/presenters/presenters.h"
+#include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::capture {
+
+using namespace host::vga;
 namespace {
 
 std::string GifError(int code) {
@@ -92,4 +94,4 @@ bool GifRecorder::Close(std::string& error) {
     return ok;
 }
 
-}  // namespace host::vga
+}  // namespace host::capture

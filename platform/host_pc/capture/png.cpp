@@ -5,9 +5,11 @@
 #include <string.h>
 
 #include "images.h"
-#include "platform/host_pc/presenters/presenters.h"
+#include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::capture {
+
+using namespace host::vga;
 
 bool WriteRawFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
                    std::string& error) {
@@ -82,4 +84,4 @@ bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t
     return true;
 }
 
-}  // namespace host::vga
+}  // namespace host::capture

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include "dos.h"
-#include "platform/host_pc/machine/front_end.h"
+#include "end_of_run.h"
 #include "platform/host_pc/text_screen/text_screen.h"
 
 namespace host {
 namespace {
+
+void (*end_of_run_account)(uint8_t) = nullptr;
 
 void WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -26,6 +28,14 @@ void WriteAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
+
+void SetEndOfRunAccount(void (*account)(uint8_t)) { end_of_run_account = account; }
+
+void GiveEndOfRunAccount(uint8_t status) {
+    void (*account)(uint8_t) = end_of_run_account;
+    end_of_run_account = nullptr;
+    if (account != nullptr) account(status);
+}
 
 // The text dump, the same on the host and the DOS build: 4,002 bytes, namely the 4,000 bytes
 // of text memory of an 80 x 25 screen (character, attribute, row after row, from B800h:0000,

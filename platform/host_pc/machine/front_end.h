@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_pc/dos/end_of_run.h"
+
 namespace host {
 
 struct FrontEnd {
@@ -41,8 +43,7 @@ char32_t CommandTailLostCharacter();
 // case-insensitively); "" when a folder on its way is not there.
 std::string HostPathOfDosName(const std::string& dos_name);
 
-// The front end's word at the end of the run, which DosExit gives after the final screen.
-void SetEndOfRunAccount(void (*account)(uint8_t status));
-void GiveEndOfRunAccount(uint8_t status);
+// The front end's word at the end of the run, which DosExit gives after the final screen:
+// SetEndOfRunAccount (platform/host_pc/dos/end_of_run.h).
 
 }  // namespace host

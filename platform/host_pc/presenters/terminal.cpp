@@ -3,7 +3,7 @@
 // the keyboard read raw. The terminal is given back on every way out: mode 13h left, exit,
 // and the signals that end a process (restored, then raised again).
 //
-// SIGINT from outside is the PC's Ctrl+Break (while the picture is shown; vga/mode.cpp). In
+// SIGINT from outside is the PC's Ctrl+Break (while the picture is shown; machine/graphics.cpp). In
 // raw mode the terminal sends Ctrl+C as the byte 03h, an ordinary key.
 #include <errno.h>
 #include <fcntl.h>
@@ -21,8 +21,11 @@
 #include "presenters.h"
 #include "terminal_layout.h"
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
+
+using keyboard::PushBreak;
+using keyboard::PushKeystroke;
 
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
@@ -72,7 +75,7 @@ uint64_t Milliseconds() {
     return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1'000'000;
 }
 
-class TerminalPresenter : public Presenter {
+class TerminalPresenter : public InteractivePresenter {
 public:
     TerminalPresenter() {
         fflush(stdout);
@@ -128,7 +131,7 @@ public:
         uint8_t bytes[256];
         ssize_t count = read(saved.keyboard_fd, bytes, sizeof bytes);
         if (count <= 0) return;
-        for (uint16_t keystroke : keys::DecodeTerminalBytes(bytes, size_t(count)))
+        for (uint16_t keystroke : keyboard::DecodeTerminalBytes(bytes, size_t(count)))
             PushKeystroke(keystroke);
     }
 
@@ -170,6 +173,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Presenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
+std::unique_ptr<InteractivePresenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
 
-}  // namespace host::vga
+}  // namespace host::presenters

@@ -14,7 +14,7 @@ namespace {
 using Keys = std::vector<uint16_t>;
 
 Keys Decode(const std::string& bytes) {
-    return host::keys::DecodeTerminalBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
+    return host::keyboard::DecodeTerminalBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                            bytes.size());
 }
 
@@ -106,24 +106,24 @@ TEST(WindowKeys, KeysBecomeBiosKeystrokes) {
         {0xFFFF, SDL_SCANCODE_KP_5, KMOD_NONE},
     };
     for (const Case& c : cases) {
-        host::keys::WindowKey key = host::keys::FromSdlKey(c.scancode, c.modifiers);
+        host::keyboard::WindowKey key = host::keyboard::FromSdlKey(c.scancode, c.modifiers);
         EXPECT_FALSE(key.is_break);
         EXPECT_EQ(c.expected, key.keystroke) << "scancode " << int(c.scancode) << " mod " << c.modifiers;
     }
 }
 
 TEST(WindowKeys, CtrlPauseAndCtrlScrollLockAreBreak) {
-    EXPECT_TRUE(host::keys::FromSdlKey(SDL_SCANCODE_PAUSE, KMOD_LCTRL).is_break);
-    EXPECT_TRUE(host::keys::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL).is_break);
-    EXPECT_FALSE(host::keys::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE).is_break);
+    EXPECT_TRUE(host::keyboard::FromSdlKey(SDL_SCANCODE_PAUSE, KMOD_LCTRL).is_break);
+    EXPECT_TRUE(host::keyboard::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL).is_break);
+    EXPECT_FALSE(host::keyboard::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE).is_break);
 }
 
 class KeyboardBuffer : public VgaTest {};
 
 TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesInOrderAndDropsMore) {
-    for (uint16_t k = 1; k <= 16; ++k) EXPECT_EQ(k <= 15, host::vga::PushKeystroke(uint16_t(0x1E00 + k)));
+    for (uint16_t k = 1; k <= 16; ++k) EXPECT_EQ(k <= 15, host::keyboard::PushKeystroke(uint16_t(0x1E00 + k)));
     Start("key=start");  // so that reads never wait; the buffer is started afresh too
-    for (uint16_t k = 1; k <= 3; ++k) host::vga::PushKeystroke(uint16_t(0x1000 + k));
+    for (uint16_t k = 1; k <= 3; ++k) host::keyboard::PushKeystroke(uint16_t(0x1000 + k));
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x1001, BiosReadKeystroke());
     EXPECT_EQ(0x1002, BiosReadKeystroke());
@@ -135,8 +135,8 @@ TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesInOrderAndDropsMore) {
 // Ctrl+Break: the buffer emptied, the empty keystroke 0000h, and the break flag.
 TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
     Start("key=start");
-    host::vga::PushKeystroke(0x1E61);
-    host::vga::PushBreak();
+    host::keyboard::PushKeystroke(0x1E61);
+    host::keyboard::PushBreak();
     EXPECT_TRUE(BreakFlagTake());
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x0000, BiosReadKeystroke());
@@ -145,7 +145,7 @@ TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
 TEST_F(KeyboardBuffer, ASignalTurnsIntoBreakAtTheNextKeyboardQuestion) {
     Start("frames=10");
     host::GraphicsModeEntered();
-    host::vga::NoteBreakSignal();
+    host::keyboard::NoteBreakSignal();
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x0000, BiosReadKeystroke());
     EXPECT_TRUE(BreakFlagTake());

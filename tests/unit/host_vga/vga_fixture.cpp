@@ -30,7 +30,7 @@ void VgaTest::SetUp() {
 
 void VgaTest::TearDown() {
     host::ShutdownGraphics();
-    host::vga::ResetForTesting("");
+    host::ResetGraphicsForTesting("");
     RemoveHostTree(folder_);
 }
 
@@ -38,7 +38,7 @@ void VgaTest::Start(const std::string& capture_setting) {
     std::string setting = capture_setting;
     for (size_t at; (at = setting.find("{dir}")) != std::string::npos;)
         setting.replace(at, 5, folder_);
-    host::vga::ResetForTesting(setting.c_str());
+    host::ResetGraphicsForTesting(setting.c_str());
     memset(host::Memory() + 0xA0000, 0, 64000);  // as the BIOS's mode set leaves it
     while (BreakFlagTake()) {
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/host_pc/machine/session.h"
 #include "platform/host_pc/vga/vga.h"
 #include "tests/unit/common/scratch_files.h"
 
