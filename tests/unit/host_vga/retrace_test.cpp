@@ -110,3 +110,16 @@ TEST_F(Retrace, AModeSetRestartsTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's own reads (the ROM glyphs that the BIOS draws in mode 13h) are not the program's:
+// drawing a character is the one access of its int 10h call.
+TEST_F(Retrace, TheHostsOwnReadsAreNotThePrograms) {
+    BiosSetVideoMode(0x13);
+    uint64_t before = host::LastBusAccess();
+    BiosTeletype('A', 15);
+    EXPECT_EQ(1u, host::LastBusAccess() - before);
+}
+
+}  // namespace
