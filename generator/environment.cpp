@@ -2,6 +2,7 @@
 // drive and directory, and today's date.
 #include "console.h"
 #include "platform/pc.h"
+#include "run_rules.h"
 #include "support_internal.h"
 
 namespace {
@@ -72,8 +73,7 @@ void ChangeDrive(TextView text) {
 void ChangeDirectory(TextView path) {
     char asciiz[256];
     PrepareDosName(path, asciiz);
-    for (const char* p = asciiz; *p != 0; ++p)
-        if (*p == '*' || *p == '?') RaiseError(76);
+    if (HasWildcard(asciiz)) RaiseError(76);
     uint16_t error = DosChangeDirectory(asciiz);
     // A directory that is not there is a path not found, whatever DOS calls its last part.
     if (error == 2 || error == 3) RaiseError(76);

@@ -13,6 +13,7 @@
 #include "generator/driver.h"
 #include "generator/quotes.h"
 #include "generator/run_notes.h"
+#include "generator/run_rules.h"
 #include "generator/run_values.h"
 #include "item_layout.h"
 #include "platform/host_pc/machine/front_end.h"
@@ -78,21 +79,22 @@ void ShowItems(const RunStory& story, bool stopped) {
     std::string configuration = story.configuration_file;
     std::string bytes;
     ReadDosFile(configuration, bytes);
-    std::vector<ItemLayout> layout = LayOutItems(bytes, 13);
+    std::vector<ItemLayout> layout = LayOutItems(bytes, kConfigurationItems);
     Print("Configuration file " + AsBoardShowsIt(configuration) + " (" + host::HostPathOfDosName(configuration) + "):");
     for (int item = 1; item <= int(story.items.size()); ++item) {
         const std::string& value = story.Item(item);
         char head[80];
-        const ItemName& names = kItemNames[item - 1];
+        const ConfigurationItemName& names = kItemNames[item - 1];
         snprintf(head, sizeof head, "  %2d %-16s %-33s ", item, names.name, names.meaning);
         std::string row = head + Quoted(value);
-        if (item == 5) row += value == "A" || value == "a" ? " (English)" : " (German)";
+        if (item == kItemDateStyle)
+            row += IsEnglishDateStyle(value.data(), value.size()) ? " (English)" : " (German)";
         Print(row);
         std::string notes = LayoutNotes(item, value, item <= int(layout.size()) ? &layout[size_t(item - 1)] : nullptr);
         if (!notes.empty()) Print("       " + notes);
     }
     int missing = int(story.items.size()) + 1;
-    if (stopped && missing <= 13 && ErrorNumber == 62) {
+    if (stopped && missing <= kConfigurationItems && ErrorNumber == 62) {
         char head[80];
         snprintf(head, sizeof head, "  %2d %-16s ", missing, kItemNames[missing - 1].name);
         Print(std::string(head) + "missing: the file ends before it");
@@ -111,8 +113,8 @@ void ShowItems(const RunStory& story, bool stopped) {
 
 // Any error the program's own steps raise ends the check as it would end the run.
 void CheckTrap() {
-    if (ProgramPlace == kPlaceConfiguration) ShowItems(GatherRunStory(), true);
-    FinishCheck(ErrorNumber == 53 ? 1 : 2);
+    if (ProgramPlace == kStepConfiguration) ShowItems(GatherRunStory(), true);
+    FinishCheck(ExitCodeOfError(ErrorNumber));
 }
 
 struct QuotesSurvey {
@@ -177,11 +179,10 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
     NoteRunContext(kNoteChosenQuote, survey.too_long.front(), survey.first_too_long.data(),
                    uint16_t(survey.first_too_long.size()));
     NoteRunContext(kNoteError, 5, nullptr, 0);
-    NoteRunContext(kNoteErrorPlace, kPlaceFetchQuote, nullptr, 0);
-    FinishCheck(2);
+    NoteRunContext(kNoteErrorPlace, kStepFetchQuote, nullptr, 0);
+    NoteRunContext(kNoteErrorTrapped, 1, nullptr, 0);
+    FinishCheck(ExitCodeOfError(5));
 }
-
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 // The bulletin's drive, folder and name taken as a run takes them, and writing tried without a
 // byte written: a read-only file or a folder that may not be written to fails here.
@@ -190,7 +191,7 @@ void ShowBulletin(const RunValues& values) {
     ChangeDirectory(values.OutputDirectory);
     std::string file = BytesOf(values.OutputFileName);
     std::string directory = BytesOf(values.OutputDirectory);
-    if (file.empty() || HasWildcard(file)) RaiseError(64);
+    if (file.empty() || HasWildcard(file.c_str())) RaiseError(64);
     std::string path = host::HostPathOfDosName(file);
     if (path.empty()) RaiseError(76);
     DosFindResult found{};
@@ -204,28 +205,42 @@ void ShowBulletin(const RunValues& values) {
 
 }  // namespace
 
-void RunCheck(const std::string& rest_of_tail) {
-    static RunValues values;
-    TheRunValues = &values;
-    ProgramPlace = kPlaceCommandLine;
-    values.ConfigurationFileName = UpperCase(TextView(rest_of_tail.data(), int32_t(rest_of_tail.size())));
-    if (TextLength(values.ConfigurationFileName) == 0) values.ConfigurationFileName = MakeText("SENTOLAR.CFG");
-    NoteRunContext(kNoteConfigurationFile, 0, values.ConfigurationFileName.Data(),
-                   uint16_t(values.ConfigurationFileName.Length()));
-    ProgramPlace = kPlaceExistenceTest;
-    if (TextLength(FirstMatchingFile(values.ConfigurationFileName)) == 0) FinishCheck(1);
+namespace {
 
-    SetErrorHandler(CheckTrap);
-    ProgramPlace = kPlaceConfiguration;
-    ReadConfiguration();
-    ShowItems(GatherRunStory(), false);
-    ProgramPlace = kPlaceCountQuotes;
-    CountQuotes();
-    QuotesSurvey survey = ShowQuotes(values);
-    ProgramPlace = kPlaceBulletin;
+std::string check_tail;
+QuotesSurvey survey;
+
+Text CheckTail() { return Text(check_tail.data(), int32_t(check_tail.size())); }
+
+void CheckConfigurationMissing(RunValues&) { FinishCheck(kExitConfigurationMissing); }
+
+// What the check shows between the run's steps.
+void AfterCheckedStep(uint16_t step, RunValues& values) {
+    switch (step) {
+    case kStepExistenceTest: SetErrorHandler(CheckTrap); break;
+    case kStepConfiguration: ShowItems(GatherRunStory(), false); break;
+    case kStepCountQuotes: survey = ShowQuotes(values); break;
+    }
+}
+
+// Stopped before the bulletin: the bulletin's place tried, and the end as the run would end.
+void FinishChecking(RunValues& values) {
     ShowBulletin(values);
     if (!survey.too_long.empty()) FailForLongQuote(survey);
-    FinishCheck(0);
+    FinishCheck(kExitWritten);
+}
+
+}  // namespace
+
+void RunCheck(const std::string& rest_of_tail) {
+    check_tail = rest_of_tail;
+    RunWalk walk;
+    walk.check = true;
+    walk.command_line = CheckTail;
+    walk.after_step = AfterCheckedStep;
+    walk.configuration_missing = CheckConfigurationMissing;
+    walk.finish = FinishChecking;
+    WalkRun(walk);
 }
 
 }  // namespace sentolar_host

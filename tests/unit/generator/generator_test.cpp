@@ -25,14 +25,13 @@ void GeneratorTest::SetUp() {
     char* argv[] = {program, nullptr};
     host::InitMachine(1, argv);
     host::ResetDrives("/", nullptr, folder);
-    TheRunValues = &values;
+    HoldRunValues(values);
     RestoreDataText();
     SetColour(7, 0);
 }
 
 void GeneratorTest::TearDown() {
     CloseAllFiles();
-    TheRunValues = nullptr;
     RemoveHostTree(folder);
 }
 
