@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "platform/pc_probe.h"
 
 namespace host {
 namespace {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/host_pc/dos/dos.h"
+#include "platform/pc_probe.h"
 
 namespace host {
 namespace {

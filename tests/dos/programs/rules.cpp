@@ -17,6 +17,7 @@
 // what the call returned.
 #include "platform/dos/probe/report_line.h"
 #include "platform/pc.h"
+#include "platform/pc_probe.h"
 
 namespace {
 

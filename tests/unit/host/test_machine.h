@@ -7,6 +7,7 @@
 
 #include "platform/host_pc/dos/dos.h"
 #include "platform/host_pc/text_screen/text_screen.h"
+#include "platform/pc_probe.h"
 #include "tests/unit/common/scratch_files.h"
 
 class HostMachine : public ::testing::Test {
