@@ -54,7 +54,7 @@ void WriteEnglishHeader() {
 
 void WriteBulletin() {
     RunValues& run = TheRun();
-    Text saved_directory = CurrentDirectory();
+    Text SavedDirectory = CurrentDirectory();
     ChangeDrive(run.OutputDirectory);
     ChangeDirectory(run.OutputDirectory);
     OpenFile(kBulletin, run.OutputFileName, FileMode::Output);
@@ -80,6 +80,6 @@ void WriteBulletin() {
     WriteFileText(kBulletin, run.LastLine);                // 21, without a line end
     CloseFile(kBulletin);
 
-    ChangeDrive(saved_directory);
-    ChangeDirectory(saved_directory);
+    ChangeDrive(SavedDirectory);
+    ChangeDirectory(SavedDirectory);
 }

@@ -32,9 +32,9 @@ Text FirstMatchingFile(TextView name) {
     if (name.length == 0) return Text();
     char pattern[260];
     int32_t length = name.length < 255 ? name.length : 255;
-    CopyBytes(pattern, name.data, size_t(length));
+    CopyNearBytes(pattern, name.data, size_t(length));
     if (length > 0 && (name[length - 1] == ':' || name[length - 1] == '\\')) {
-        CopyBytes(pattern + length, "*.*", 3);
+        CopyNearBytes(pattern + length, "*.*", 3);
         length += 3;
     }
     pattern[length] = 0;
