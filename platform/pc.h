@@ -37,7 +37,8 @@ struct FarPtr {
 
 constexpr FarPtr MakeFarPtr(uint16_t segment, uint16_t offset) { return FarPtr{segment, offset}; }
 
-// Linear address of a far pointer (segment x 16 + offset, as a 386 in real mode with A20 on).
+// Linear address of a far pointer: segment x 16 + offset, up to 10FFEFh. Whether an address
+// beyond FFFFFh wraps to the bottom is the A20 line's; the host PC wraps it, as with A20 off.
 constexpr uint32_t LinearAddress(FarPtr p) { return (uint32_t(p.segment) << 4) + p.offset; }
 
 // mov with a segment register: one byte or one little-endian word at segment:offset.

@@ -32,7 +32,7 @@ std::string Usage() {
            "Environment:\n"
            "  DISPLAY, WAYLAND_DISPLAY  the desktop that gets the window\n"
            "  SDL_VIDEODRIVER           the window's video driver, as SDL2 takes it\n"
-           "  PC_CAPTURE             a headless run that writes frames as files, e.g.\n"
+           "  PC_CAPTURE                a headless run that writes frames as files, e.g.\n"
            "                            \"frames=300;png=300;dir=out\"\n"
            "  PC_DRIVES                 more DOS drives, e.g. \"D=/srv/bbs\" (C: is /)\n"
            "  NO_COLOR, TERM=dumb       the text screen without colours, or as plain text\n"
