@@ -142,7 +142,7 @@ void ResetGraphicsForTesting(const char* capture_setting) {
 
 // PC_CAPTURE that cannot be read ends the run before the program starts.
 void StartGraphics() {
-    LoadRomFonts();
+    vga::LoadRomFonts();
     Session session;
     std::string error;
     if (!ChooseSession(ProcessEnvironment(), session, error)) HaltMachine(error);

@@ -15,15 +15,13 @@
 #include "frame_sink.h"
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+namespace host::vga {
+
 // Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that
-// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up.
+// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up (font_rom.cpp).
 void LoadRomFonts();
 // The same from other font files (tests).
 void LoadRomFontsFrom(const char* low_path, const char* high_path);
-}  // namespace host
-
-namespace host::vga {
 
 constexpr uint16_t kFrameSegment = 0xA000;
 constexpr int kWidth = 320;
