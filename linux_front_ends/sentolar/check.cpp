@@ -12,7 +12,6 @@
 #include "generator/configuration.h"
 #include "generator/driver.h"
 #include "generator/quotes.h"
-#include "generator/run_notes.h"
 #include "generator/run_rules.h"
 #include "generator/run_values.h"
 #include "item_layout.h"
@@ -102,14 +101,16 @@ void ShowItems(const RunStory& story, bool stopped) {
     if (HasLinuxLineEnds(bytes)) Print("  " + HintForLinuxLineEnds(false, ShellNameOf(configuration, WorkingFolder())));
 }
 
-[[noreturn]] void FinishCheck(int status) {
-    RunStory story = GatherRunStory();
+[[noreturn]] void FinishCheck(int status, const RunStory& story) {
     Print(status == 0 ? "sentolar --check: a run would write the bulletin (exit code 0)"
                       : "sentolar --check: a run would fail (exit code " + std::to_string(status) + ")");
     fflush(stdout);
     if (status != 0) SayOnStderr(ExplainRun(story, status, WorkingFolder()));
     exit(status);
 }
+
+// The run as its notes tell it so far.
+[[noreturn]] void FinishCheck(int status) { FinishCheck(status, GatherRunStory()); }
 
 // Any error the program's own steps raise ends the check as it would end the run.
 void CheckTrap() {
@@ -175,13 +176,14 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
 }
 
 // A run that picks the first quote that is too long fails with error 5: the check ends as it.
+// The account is that of the run that picks it: the story as far as the check got, with that
+// quote chosen and error 5 raised while fetching it.
 [[noreturn]] void FailForLongQuote(const QuotesSurvey& survey) {
-    NoteRunContext(kNoteChosenQuote, survey.too_long.front(), survey.first_too_long.data(),
-                   uint16_t(survey.first_too_long.size()));
-    NoteRunContext(kNoteError, 5, nullptr, 0);
-    NoteRunContext(kNoteErrorPlace, kStepFetchQuote, nullptr, 0);
-    NoteRunContext(kNoteErrorTrapped, 1, nullptr, 0);
-    FinishCheck(ExitCodeOfError(5));
+    RunStory story = GatherRunStory();
+    story.quote_index = survey.too_long.front();
+    story.quote = survey.first_too_long;
+    story.errors.push_back({5, kStepFetchQuote, true});
+    FinishCheck(ExitCodeOfError(5), story);
 }
 
 // The bulletin's drive, folder and name taken as a run takes them, and writing tried without a
