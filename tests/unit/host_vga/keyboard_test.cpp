@@ -159,3 +159,46 @@ TEST_F(KeyboardBuffer, NoKeyboardAtAllReadsEnterAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key source as a window or a terminal is one: keys it brings when asked, and whether more
+// can come.
+class ScriptedKeys : public host::keyboard::KeySource {
+public:
+    void PollInput() override {
+        ++polls;
+        if (!pending.empty()) {
+            host::keyboard::PushKeystroke(pending.front());
+            pending.erase(pending.begin());
+        }
+    }
+    bool HasKeyboard() const override { return can_come; }
+
+    std::vector<uint16_t> pending;
+    bool can_come = true;
+    int polls = 0;
+};
+
+// The keyboard takes keys only from the source it is handed, and a read waits (a retrace at a
+// time) only while that source says keys can still come.
+TEST_F(KeyboardBuffer, KeysComeFromTheSourceItIsHanded) {
+    Start("frames=100000");
+    host::GraphicsModeEntered();  // the capture's sink paces the waits
+    ScriptedKeys keys;
+    keys.pending = {0x1E61, 0x3062};
+    host::keyboard::SetKeySource(&keys);
+    EXPECT_TRUE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x1E61, BiosReadKeystroke());
+    EXPECT_EQ(0x3062, BiosReadKeystroke());
+    int polls = keys.polls;
+    keys.can_come = false;
+    EXPECT_EQ(0x1C0D, BiosReadKeystroke());  // none can come: Enter, without waiting
+    EXPECT_EQ(polls + 1, keys.polls);
+    host::keyboard::SetKeySource(nullptr);
+    EXPECT_FALSE(BiosKeystrokeWaiting());
+    EXPECT_EQ(polls + 1, keys.polls);
+    host::GraphicsModeLeft();
+}
+
+}  // namespace
