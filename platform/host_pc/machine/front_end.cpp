@@ -20,7 +20,7 @@ const std::vector<RunNote>& RunNotes() { return Notes(); }
 std::string HostPathOfDosName(const std::string& dos_name) {
     ResolvedName resolved;
     if (ResolveName(dos_name.c_str(), resolved) != 0) return "";
-    return HostPathOf(resolved);
+    return AbsoluteHostPath(HostPathOf(resolved));
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host_pc/dos/end_of_run.h"
+#include "platform/host_pc/dos/host_failures.h"
 
 namespace host {
 
@@ -43,7 +44,14 @@ char32_t CommandTailLostCharacter();
 // case-insensitively); "" when a folder on its way is not there.
 std::string HostPathOfDosName(const std::string& dos_name);
 
-// The front end's word at the end of the run, which DosExit gives after the final screen:
-// SetEndOfRunAccount (platform/host_pc/dos/end_of_run.h).
+// The working folder the run started in, as an absolute host path, and whether it was deleted
+// before the run (its names then find nothing).
+const std::string& HostWorkingFolder();
+bool HostWorkingFolderDeleted();
+
+// Why the host refused a file and the notes on a run that went well (NoteHostFailure,
+// HostFailureReason, HostNotes: platform/host_pc/dos/host_failures.h), and the front end's word
+// at the end of the run, which DosExit gives after the final screen (SetEndOfRunAccount:
+// platform/host_pc/dos/end_of_run.h).
 
 }  // namespace host
