@@ -70,7 +70,7 @@ public:
         while (count > 0) {
             if (count_ == kPieceBytes) Flush();
             int32_t taken = count < kPieceBytes - count_ ? count : kPieceBytes - count_;
-            CopyBytes(piece_ + count_, bytes, size_t(taken));
+            CopyNearBytes(piece_ + count_, bytes, size_t(taken));
             count_ += taken;
             bytes += taken;
             count -= taken;

@@ -5,7 +5,7 @@
 #include "run_values.h"
 
 void ReadDateParts() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     for (int index = 1; index <= 12; ++index) run.MonthNames[index] = ReadDataItem();
     Text date = TodayText();  // MM-DD-YYYY
     run.DayText = MidPart(date, 4, 2);
@@ -53,7 +53,7 @@ LineMark MarkBefore(int32_t index) {
 }  // namespace
 
 void CountQuotes() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // Counted in 32 bits: a file of more than 32,767 lines is counted and chosen from in full.
     Remembered = LineMarks{{}, 0, 256, 0};
@@ -70,7 +70,7 @@ void CountQuotes() {
 }
 
 void PickQuoteIndex() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     SeedRandom(SecondsSinceMidnight());
     run.QuoteIndex = QuoteIndexFor(NextRandom(), run.QuoteCount);
 }
@@ -81,7 +81,7 @@ int32_t QuoteIndexFor(Number fraction, int32_t count) {
 }
 
 void FetchQuote() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // The lines before the chosen one were read by the count; they are passed over from the
     // last line start remembered before it.

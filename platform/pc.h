@@ -1,6 +1,7 @@
 // The PC as both programs see it: the DOS, BIOS and hardware services they use, one function per
 // service, with DOS meanings (handles, DOS error codes, code page 437 bytes, segment:offset).
 // Exactly one backend implements this header in a build: platform/host_pc/ or platform/dos/.
+// Services that only the tests and the probe programs use are in pc_probe.h.
 #pragma once
 
 #include <stddef.h>
@@ -36,7 +37,8 @@ struct FarPtr {
 
 constexpr FarPtr MakeFarPtr(uint16_t segment, uint16_t offset) { return FarPtr{segment, offset}; }
 
-// Linear address of a far pointer (segment x 16 + offset, as a 386 in real mode with A20 on).
+// Linear address of a far pointer: segment x 16 + offset, up to 10FFEFh. Whether an address
+// beyond FFFFFh wraps to the bottom is the A20 line's; the host PC wraps it, as with A20 off.
 constexpr uint32_t LinearAddress(FarPtr p) { return (uint32_t(p.segment) << 4) + p.offset; }
 
 // mov with a segment register: one byte or one little-endian word at segment:offset.
@@ -53,15 +55,13 @@ void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes);
 // Copies from far memory into the program's own (near) data.
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes);
 
-// The near memory the program may hand out with its own allocator: from the end of its data to
-// the bottom of its stack (DOS tiny model: the rest of the 64 KiB segment). Fixed for the run.
+// A block of the program's own (near) memory.
 struct NearHeap {
     void* start;
     size_t size_bytes;
 };
-NearHeap ProgramNearHeap();
-// Near memory set aside for reading files in large blocks, fixed for the run (60 KiB on the
-// host, 4 KiB of the DOS segment).
+// No PC service: the generator's policy for reading files in large blocks, which each backend
+// sets aside for it, fixed for the run (60 KiB on the host, 4 KiB of the DOS segment).
 NearHeap FileBlockMemory();
 
 // ---------------------------------------------------------------------------------------------
@@ -82,8 +82,6 @@ enum : uint8_t {
     kDosAttrArchive = 0x20,
 };
 
-// AH=3Ch create (or truncate) a file with the given attributes, opened for read/write.
-uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle);
 // AH=3Dh open an existing file; AL = access mode (kDosAccess...).
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle);
 // AH=3Eh close a handle.

@@ -131,7 +131,7 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
 
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {
     std::vector<std::string> hints;
-    std::string configuration = story.configuration_file.empty() ? "SENTOLAR.CFG" : story.configuration_file;
+    std::string configuration = story.configuration_file.empty() ? kDefaultConfigurationName : story.configuration_file;
     std::string configuration_name = ShellNameOf(configuration, working_folder);
     if (!story.items.empty() || !story.errors.empty()) {
         if (FileHasLinuxLineEnds(configuration))
@@ -143,7 +143,7 @@ std::vector<std::string> HintsForRun(const RunStory& story, const std::string& w
     if (!utf8_items.empty())
         hints.push_back(HintForUtf8Items(utf8_items, story.Item(utf8_items.front()), configuration_name));
 
-    std::string quotes = story.Item(kQuoteFileItem);
+    std::string quotes = story.Item(kItemQuoteFileName);
     if (!quotes.empty()) {
         std::string quotes_name = ShellNameOf(quotes, working_folder);
         if (FileHasLinuxLineEnds(quotes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name));

@@ -9,6 +9,7 @@
 // 44h AL=00h: BX = handle -> DX                          56h: DS:DX = old name, ES:DI = new
 // 5Ah: CX = attributes, DS:DX = directory ending in '\' -> AX = handle, the name appended
 #include "dos_internal.h"
+#include "platform/pc_probe.h"
 
 using dos::DosFailure;
 using dos::NearOffset;

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_pc/machine/machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 
@@ -162,7 +162,7 @@ void InstallTemporaryCleanup();
 // The signals that remove them, for blocking while a file is made and kept.
 void TemporaryCleanupSignals(sigset_t& set);
 
-// Forgets why the host last refused a file (NoteHostFailure, machine/front_end.h): each call that
+// Forgets why the host last refused a file (NoteHostFailure, host_failures.h): each call that
 // opens, creates or renames starts afresh, so that a reason is never an earlier call's.
 void ClearHostFailure();
 

@@ -28,7 +28,8 @@
 
 #include "dos.h"
 #include "host_common/file_ownership.h"
-#include "platform/host_pc/machine/front_end.h"
+#include "host_failures.h"
+#include "platform/pc_probe.h"
 
 namespace host {
 namespace {

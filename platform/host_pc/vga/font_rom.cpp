@@ -17,7 +17,7 @@
 #include "font_psf.h"
 #include "vga.h"
 
-namespace host {
+namespace host::vga {
 namespace {
 
 constexpr char kLowFontPath[] = "/usr/share/consolefonts/iso01a-8x8.psf.gz";
@@ -101,6 +101,6 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
 
 void LoadRomFonts() { LoadRomFontsFrom(kLowFontPath, kHighFontPath); }
 
-FarPtr HighFontPointer() { return kHighFont; }
+}  // namespace host::vga
 
-}  // namespace host
+FarPtr host::HighFontPointer() { return vga::kHighFont; }
