@@ -14,6 +14,7 @@ packages=(
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test; images compared by pixel
   libansilove-dev                   # bbsview's PNG images
+  ansilove chromium                 # outside readers of bbsview's ansi files and web pages
   fortunes-min fortunes-de          # real collections for quotefile's tests
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card

@@ -1,5 +1,6 @@
 // bbsview: a display file as the board shows it, on the terminal, as a dump or as a PNG, or
 // converted into the format another board reads.
+#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -104,6 +105,9 @@ int Convert(const bbsview::Options& options, const bbsview::Picture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails (EFBIG) instead of killing the program, so that the
+    // temporary file of a replacement is removed and the old file stays.
+    signal(SIGXFSZ, SIG_IGN);
     bbsview::Options options;
     std::string error;
     if (!bbsview::ParseOptions(argc, argv, options, error)) {

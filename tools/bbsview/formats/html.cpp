@@ -54,6 +54,31 @@ int HexValue(char c) {
     return -1;
 }
 
+// The code page 437 byte of a character reference ("&amp;", "&nbsp;", "&#9608;"), or '?'.
+uint8_t EntityByte(std::string_view entity) {
+    char32_t character = 0;
+    if (entity == "&amp;") {
+        character = '&';
+    } else if (entity == "&lt;") {
+        character = '<';
+    } else if (entity == "&gt;") {
+        character = '>';
+    } else if (entity == "&quot;") {
+        character = '"';
+    } else if (entity == "&nbsp;") {
+        character = 0xA0;
+    } else if (entity.size() > 3 && entity[1] == '#') {
+        bool hex = entity[2] == 'x' || entity[2] == 'X';
+        for (char c : entity.substr(hex ? 3 : 2, entity.size() - (hex ? 4 : 3))) {
+            int digit = hex ? HexValue(c >= 'a' ? char(c - 'a' + 'A') : c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+            if (digit < 0) return '?';
+            character = character * (hex ? 16 : 10) + char32_t(digit);
+        }
+    }
+    int byte = cp437::FromUnicode(character);
+    return byte >= 0 ? uint8_t(byte) : uint8_t('?');
+}
+
 }  // namespace
 
 Written WriteHtml(const Picture& picture, const WriteOptions& options) {
@@ -120,9 +145,9 @@ Picture ReadHtml(std::string_view bytes) {
             ++at;
         } else if (text[at] == '&') {
             size_t semicolon = text.find(';', at);
-            std::string_view entity = text.substr(at, semicolon - at + 1);
-            put(entity == "&amp;" ? '&' : entity == "&lt;" ? '<' : entity == "&gt;" ? '>' : '"');
-            at = semicolon == std::string_view::npos ? text.size() : semicolon + 1;
+            std::string_view entity = text.substr(at, semicolon == std::string_view::npos ? 1 : semicolon - at + 1);
+            put(EntityByte(entity));
+            at += entity.size();
         } else {
             char32_t character = 0;
             size_t length = cp437::DecodeUtf8(text.data() + at, text.size() - at, character);
