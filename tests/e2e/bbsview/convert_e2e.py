@@ -58,7 +58,8 @@ ORIGINALS = {
     "end_of_file": lambda: b"@X1EBefore the end\x1a@X4C after it\r\nnever shown\r\n",
     "look_alike_text": lambda: b"@X1E\x01 smile @X4F|12 @1E@ @@X07X1E \xff\xdb<&>\"\r\n"
                                b"@X07" + b"a" * 79 + b"@X1E@" + b"X1E after a wrap\r\n"
-                               b"@X07" + b"b" * 79 + b"|" + b"12\r\n" + b"c" * 79 + b"@" + b"1E@\r\n",
+                               b"@X07" + b"b" * 79 + b"|" + b"12\r\n" + b"c" * 79 + b"@" + b"1E@\r\n"
+                               b"Mystic's handle code |UH and |Ab stay text\r\n",
 }
 
 

@@ -1,8 +1,9 @@
 // Pipe colour codes, as Renegade began them and ENiGMA½ documents them
 // (docs/_docs/configuration/colour-codes.md): "|" and two decimal digits, |00-|15 the
 // foreground (PC colour numbers), |16-|23 the background 0-7, |24-|31 the background 0-7 with
-// bit 7 set (blinking, or bright on an iCE terminal). Mystic's codes stop at |23; for boards
-// like it the writer gives bit 7 up and says so.
+// bit 7 set (blinking, or bright on an iCE terminal). Mystic's colour codes stop at |23 (its
+// display_codes.txt, "Text Color MCI Codes"); for boards like it the writer gives bit 7 up and
+// says so.
 #include <stdio.h>
 
 #include "tools/bbsview/formats/text_writer.h"
@@ -18,6 +19,7 @@ std::string Code(int n) {
 }
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Alphanumeric(char c) { return Digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 class PipeDialect : public TextDialect {
 public:
@@ -33,9 +35,11 @@ public:
         int background = (attribute >> 4) & 7;
         return Code(attribute & 0x0F) + Code((attribute & 0x80 ? 24 : 16) + background);
     }
-    // A "|" before two digits would read as a code: a colour code between them keeps it text.
+    // A "|" before two digits would read as a colour code, before two letters as one of the
+    // boards' MCI codes (Mystic's |UH is the caller's handle): a colour code after the "|" keeps
+    // it text.
     std::string Text(uint8_t character, std::string_view following, uint8_t attribute, std::string& why) override {
-        if (character == '|' && following.size() >= 2 && Digit(following[0]) && Digit(following[1]))
+        if (character == '|' && following.size() >= 2 && Alphanumeric(following[0]) && Alphanumeric(following[1]))
             return "|" + Colour(attribute);
         return PlainByte(character, why);
     }
