@@ -128,8 +128,12 @@ int main(int argc, char** argv) {
         if (!tools::WriteStandardOutput(shown, error)) return Fail(kExitFile, error);
         return kExitOk;
     }
-    // A SAUCE record that says iCE colours makes bit 7 a bright background.
-    if (std::optional<bbsview::Sauce> sauce = bbsview::ReadSauce(bytes); sauce && sauce->ice) options.ice = true;
+    // A SAUCE record is no part of the picture, even where no byte 26 stands before it; its iCE
+    // flag makes bit 7 a bright background.
+    if (std::optional<bbsview::Sauce> sauce = bbsview::ReadSauce(bytes)) {
+        bytes.resize(bytes.size() - bbsview::kSauceSize);
+        if (sauce->ice) options.ice = true;
+    }
 
     bbsview::Format from = *bbsview::FormatNamed(options.from);
     bbsview::Picture picture = bbsview::ReadFormat(from, bytes, {.mark_codes = options.codes});

@@ -59,7 +59,8 @@ ORIGINALS = {
     "look_alike_text": lambda: b"@X1E\x01 smile @X4F|12 @1E@ @@X07X1E \xff\xdb<&>\"\r\n"
                                b"@X07" + b"a" * 79 + b"@X1E@" + b"X1E after a wrap\r\n"
                                b"@X07" + b"b" * 79 + b"|" + b"12\r\n" + b"c" * 79 + b"@" + b"1E@\r\n"
-                               b"Mystic's handle code |UH and |Ab stay text\r\n",
+                               b"Mystic's handle code |UH and |Ab stay text\r\n"
+                               b"@X1Ea board code's start @E1@X4F before a colour code @E2\r\n",
 }
 
 
@@ -230,6 +231,12 @@ def sauce_case(bbsview, name):
         ok(run([bbsview, "--ice", "--to", "ansi", "--sauce", "-o", out, blink]), "--sauce --ice")
         if "blinking" in dump(bbsview, out, ["--from", "ansi"]):
             raise Failure("the SAUCE iCE flag is not read")
+        # A record without byte 26 before it is not shown either.
+        with open(out, "rb") as f:
+            data = f.read()
+        bare = write(folder, "bare.ans", data.replace(b"\x1a", b""))
+        if dump(bbsview, bare, ["--from", "ansi"]) != dump(bbsview, out, ["--from", "ansi"]):
+            raise Failure("a SAUCE record without byte 26 is shown")
         result = run([bbsview, "--to", "html", "--sauce", blink])
         if result.returncode != 1:
             raise Failure("--to html --sauce: exit code %d, not 1" % result.returncode)

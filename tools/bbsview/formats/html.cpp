@@ -134,7 +134,8 @@ Picture ReadHtml(std::string_view bytes) {
         if (text.substr(at).starts_with("<span class=\"a") && at + 17 <= text.size()) {
             int high = HexValue(text[at + 14]), low = HexValue(text[at + 15]);
             if (high >= 0 && low >= 0) attribute = uint8_t(high * 16 + low);
-            at = text.find('>', at) + 1;
+            at = text.find('>', at);
+            at = at == std::string_view::npos ? text.size() : at + 1;
         } else if (text[at] == '<') {
             at = text.find('>', at);
             at = at == std::string_view::npos ? text.size() : at + 1;

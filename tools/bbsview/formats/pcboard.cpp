@@ -29,12 +29,22 @@ public:
         snprintf(text, sizeof text, "@X%02X", attribute);
         return text;
     }
-    // Text that would read as a code ("@X1E" in a sentence) gets a colour code after its "@".
+    // Text that would read as a code gets a colour code after its "@": "@X1E" in a sentence, and
+    // "@E1" before a colour code, whose "@" would close it into a board code.
     std::string Text(uint8_t character, std::string_view following, uint8_t attribute, std::string& why) override {
-        if (character == '@' && following.size() >= 3 && following[0] == 'X' && UpperHex(following[1]) &&
-            UpperHex(following[2]))
-            return "@" + Colour(attribute);
+        if (character == '@' && (ReadsAsColour(following) || OpensBoardCode(following))) return "@" + Colour(attribute);
         return PlainByte(character, why);
+    }
+
+private:
+    static bool ReadsAsColour(std::string_view following) {
+        return following.size() >= 3 && following[0] == 'X' && UpperHex(following[1]) && UpperHex(following[2]);
+    }
+    static bool OpensBoardCode(std::string_view following) {
+        if (following.empty() || following[0] < 'A' || following[0] > 'Z') return false;
+        for (char c : following)
+            if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_')) return false;
+        return true;
     }
 };
 

@@ -28,10 +28,12 @@ public:
         snprintf(text, sizeof text, "@%02X@", attribute);
         return text;
     }
-    // An "@" before two hex digits and an "@" would read as a code: a colour code between keeps
-    // it text.
+    // An "@" before two hex digits and an "@" would read as a code, and so would one before two
+    // hex digits at the end of a run, where the next colour code's "@" follows: a colour code
+    // after the "@" keeps it text.
     std::string Text(uint8_t character, std::string_view following, uint8_t attribute, std::string& why) override {
-        if (character == '@' && CodeAt("@" + std::string(following.substr(0, 3))) >= 0) return "@" + Colour(attribute);
+        bool hex = following.size() >= 2 && HexDigit(following[0]) >= 0 && HexDigit(following[1]) >= 0;
+        if (character == '@' && hex && (following.size() == 2 || following[2] == '@')) return "@" + Colour(attribute);
         return PlainByte(character, why);
     }
 };
