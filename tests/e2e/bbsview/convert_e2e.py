@@ -271,6 +271,22 @@ def ansilove_case(bbsview, name):
                         source, " ".join(ice)))
 
 
+def dominant_colours(image):
+    """{(row, column): the RGB value that covers most of the 8 x 16 cell}."""
+    width, height, data = image
+    cells = {}
+    for r in range(height // 16):
+        for c in range(width // 8):
+            count = {}
+            for y in range(16):
+                at = ((r * 16 + y) * width + c * 8) * 3
+                for x in range(8):
+                    colour = data[at + 3 * x:at + 3 * x + 3]
+                    count[colour] = count.get(colour, 0) + 1
+            cells[(r, c)] = max(count, key=count.get)
+    return cells
+
+
 def chromium_case(bbsview, name):
     browser = shutil.which("chromium") or shutil.which("chromium-browser")
     if browser is None:
@@ -287,6 +303,31 @@ def chromium_case(bbsview, name):
             dom = write(folder, "dom.html", result.stdout)
             if dump(bbsview, dom, ["--from", "html"]) != dump(bbsview, original):
                 raise Failure("%s: the cells of Chromium's DOM differ from the original's" % source)
+    # The screenshot at bbsview's cell size (8 x 16): in every cell the colour that covers most of
+    # it is that of bbsview's picture (the background, or the foreground of a block). The page is
+    # taken in its first moment, when blinking characters are shown, as the PNG draws them.
+    with tempfile.TemporaryDirectory() as folder:
+        for source in ("english_may", "blink", "long_line", "look_alike_text"):
+            for ice in ([], ["--ice"]):
+                original = write(folder, "in.bbs", ORIGINALS[source]())
+                ours = os.path.join(folder, "ours.png")
+                ok(run([bbsview, *ice, "--png", ours, original]), "--png")
+                page = os.path.join(folder, "page.html")
+                ok(run([bbsview, *ice, "--to", "html", "-o", page, original]), "--to html")
+                width, height, _ = pixels(ours)
+                # A small window is not painted in full: a tall one, cut to the picture's size.
+                shot, cut = os.path.join(folder, "shot.png"), os.path.join(folder, "cut.png")
+                result = run([browser, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                              "--user-data-dir=" + folder + "/profile", "--window-size=%d,%d" % (width, max(height, 600)),
+                              "--screenshot=" + shot, "file://" + page])
+                if result.returncode != 0 or not os.path.exists(shot):
+                    raise Skip("headless Chromium takes no screenshot here")
+                ok(run(["convert", shot, "-crop", "%dx%d+0+0" % (width, height), "+repage", cut]), "convert -crop")
+                theirs, mine = dominant_colours(pixels(cut)), dominant_colours(pixels(ours))
+                differing = [cell for cell in mine if theirs.get(cell) != mine[cell]]
+                if differing:
+                    raise Failure("%s %s: Chromium shows other colours in %d cells, first (row, column) %s" % (
+                        source, " ".join(ice), len(differing), [(r + 1, c + 1) for r, c in differing[:5]]))
     with tempfile.TemporaryDirectory() as folder:
         # Blinking cells blink by the style sheet alone; with --ice bit 7 is a bright background.
         original = write(folder, "in.bbs", ORIGINALS["blink"]())

@@ -1,6 +1,6 @@
-// The picture as one self-contained web page: a <pre> of 80 columns, a <span class="aHH"> for
-// each run of one attribute (HH its hex value), the VGA palette in a style sheet, code page 437
-// as Unicode, blinking cells blinking by a CSS animation (no script). With --ice bit 7 is a
+// The picture as one self-contained web page: a <pre> of 80 columns of 8 x 16 pixel cells, a
+// <span class="aHH"> for each run of one attribute (HH its hex value), the VGA palette in a
+// style sheet, code page 437 as Unicode, blinking cells blinking by a CSS animation (no script). With --ice bit 7 is a
 // bright background. The reader takes back exactly such a page.
 #include <stdio.h>
 
@@ -42,10 +42,12 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
-// The character of a cell as it stands in the page.
+// The character of a cell as it stands in the page. Characters beyond ASCII may come from
+// another font than the page's monospace one, with another width: each stands in a box of its
+// own, one cell wide, so that the columns stay in place.
 std::string Shown(uint8_t character) {
-    std::string_view utf8 = cp437::Utf8Of(character);
-    return Escaped(utf8);
+    std::string utf8 = Escaped(cp437::Utf8Of(character));
+    return character >= 0x20 && character < 0x7F ? utf8 : "<i>" + utf8 + "</i>";
 }
 
 int HexValue(char c) {
@@ -86,7 +88,8 @@ Written WriteHtml(const Picture& picture, const WriteOptions& options) {
     for (const Cell& cell : picture.cells) used.insert(cell.attribute);
     std::string style =
         "body{margin:0;background:#000}\n"
-        "pre{margin:0;font:16px/16px monospace;display:inline-block}\n"
+        "pre{margin:0;font:13px/16px monospace;letter-spacing:calc(8px - 1ch);display:inline-block}\n"
+        "i{display:inline-block;width:8px;height:16px;vertical-align:top;font-style:normal;overflow:hidden}\n"
         "@keyframes blink{50%{color:transparent}}\n";
     for (uint8_t attribute : used) {
         Appearance a = AppearanceOf(attribute, options.ice);
