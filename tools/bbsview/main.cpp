@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "host_common/cp437.h"
+#include "host_common/terminal_text.h"
 #include "tools/bbsview/boards.h"
 #include "tools/bbsview/dump.h"
 #include "tools/bbsview/formats/format.h"
@@ -33,7 +34,8 @@ int Fail(int code, const std::string& message) {
 
 void ListCodes(const bbsview::Picture& picture, const std::string& file) {
     for (const bbsview::BoardCode& code : picture.codes)
-        std::cerr << file << ":" << code.line << ": " << code.text << " (a board code, shown as it stands)\n";
+        std::cerr << file << ":" << code.line << ": " << terminal_text::Safe(code.text)
+                  << " (a board code, shown as it stands)\n";
 }
 
 // The notes of a writer, a run of cells in one row with the same note on one line.
