@@ -138,10 +138,12 @@ int main(int argc, char** argv) {
     }
 
     bbsview::Format from = *bbsview::FormatNamed(options.from);
-    bbsview::Picture picture = bbsview::ReadFormat(from, bytes, {.mark_codes = options.codes});
+    // A conversion lists the board codes with --codes but writes them in their own colours.
+    bool converting = !options.to.empty() || !options.board.empty();
+    bbsview::Picture picture = bbsview::ReadFormat(from, bytes, {.mark_codes = options.codes && !converting});
     if (options.codes) ListCodes(picture, options.file);
 
-    if (!options.to.empty() || !options.board.empty()) return Convert(options, picture);
+    if (converting) return Convert(options, picture);
     if (!options.png.empty()) {
         std::string png;
         if (!bbsview::RenderPng(picture, options.ice, png, error)) return Fail(kExitFile, error);

@@ -359,6 +359,11 @@ def boards_case(bbsview, name):
         with open(os.path.join(board_folder, "QOTD1.ANS"), "rb") as f:
             if sauce_fields(f.read())["id"] != b"SAUCE":
                 raise Failure("--board enigma: no SAUCE record")
+        # --codes lists the board's codes but keeps their colours in the converted file.
+        coded = write(folder, "CODED.BBS", b"@X1EHello @USER@\r\n")
+        result = ok(run([bbsview, "--codes", "--to", "ansi", coded]), "--codes --to ansi")
+        if b"@USER@ (a board code" not in result.stderr or result.stdout != b"\x1b[0;1;33;44mHello @USER@\x1b[0m\r\n":
+            raise Failure("--codes --to ansi: %r, %r" % (result.stdout, result.stderr))
         for bad in (["--board", "enigma", original], ["--board", "enigma", "-o", board_folder, original],
                     ["--board", "renegade", "-o", board_folder + "/", original], ["--to", "rip", original],
                     ["--to", "ansi", "--png", "x.png", original], ["--sauce", original], ["--check", "--from", "ansi", original]):
