@@ -334,6 +334,13 @@ def chromium_case(bbsview, name):
         page = ok(run([bbsview, "--to", "html", original]), "--to html").stdout.decode()
         if "<script" in page or ".a8F{color:#FFFFFF;background:#000000;animation:blink" not in page:
             raise Failure("the page does not blink blinking cells by its style sheet")
+        # The title, the bulletin's or --title, in UTF-8 as the page is.
+        page = ok(run([bbsview, "--to", "html", write(folder, "b.bbs", bulletin("german_may"))]), "--to html").stdout
+        if b"<title>Sentolar BBS</title>" not in page:
+            raise Failure("the page's title is not the bulletin's")
+        page = ok(run([bbsview, "--to", "html", "--title", "Gr\u00fc\u00dfe & <mehr>", original]), "--title").stdout
+        if "<title>Gr\u00fc\u00dfe &amp; &lt;mehr&gt;</title>".encode() not in page:
+            raise Failure("--title: the page's title is not the text given, in UTF-8")
         page = ok(run([bbsview, "--ice", "--to", "html", original]), "--to html --ice").stdout.decode()
         if ".a8F{color:#FFFFFF;background:#555555}" not in page:
             raise Failure("--ice: background 8 is not dark grey in the page")

@@ -110,7 +110,7 @@ Written WriteHtml(const Picture& picture, const WriteOptions& options) {
         body += "\n";
     }
     Written out;
-    out.bytes = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" + Escaped(options.title) +
+    out.bytes = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" + Escaped(cp437::ToUtf8(options.title)) +
                 "</title>\n<style>\n" + style + "</style></head>\n<body><pre>" + body + "</pre></body></html>\n";
     return out;
 }
