@@ -31,6 +31,10 @@ Picture InterpretDisplayFile(std::string_view bytes, const InterpretOptions& opt
     int line = 1;
     size_t at = 0;
     while (at < bytes.size() && bytes[at] != kEndOfFile) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         std::string_view rest = bytes.substr(at);
         if (int code = ColourCode(rest); code >= 0) {
             if (code == 0x00) {

@@ -14,7 +14,6 @@
 #include "tools/bbsview/formats/format.h"
 #include "tools/bbsview/formats/pcboard_check.h"
 #include "tools/bbsview/options.h"
-#include "tools/bbsview/output.h"
 #include "tools/bbsview/picture.h"
 #include "tools/bbsview/png.h"
 #include "tools/bbsview/sauce.h"
@@ -26,6 +25,9 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitFile = 2;
+
+// Far more than any bulletin or art file; a larger picture would not fit a PNG's memory.
+constexpr size_t kLargestDisplayFile = 4 << 20;
 
 int Fail(int code, const std::string& message) {
     std::cerr << "bbsview: " << message << "\n";
@@ -100,7 +102,7 @@ int Convert(const bbsview::Options& options, const bbsview::Picture& picture) {
         written.bytes += '\x1a';
         written.bytes += bbsview::SauceRecord(sauce);
     }
-    if (!bbsview::WriteOutput(out, written.bytes, error)) return Fail(kExitFile, error);
+    if (!tools::ReplaceFile(out, written.bytes, error)) return Fail(kExitFile, error);
     return kExitOk;
 }
 
@@ -116,12 +118,12 @@ int main(int argc, char** argv) {
         std::cerr << "bbsview: " << error << "\n" << bbsview::kUsage;
         return kExitUsage;
     }
-    if (options.help) {
-        std::cout << bbsview::kHelp;
+    if (options.help || options.version) {
+        std::cout << (options.help ? bbsview::kHelp : bbsview::kVersion);
         return kExitOk;
     }
     std::string bytes;
-    if (!tools::ReadWholeFile(options.file, bytes, error)) return Fail(kExitFile, error);
+    if (!tools::ReadWholeFile(options.file, bytes, error, kLargestDisplayFile)) return Fail(kExitFile, error);
 
     if (options.check) {
         std::string shown;
@@ -141,6 +143,9 @@ int main(int argc, char** argv) {
     // A conversion lists the board codes with --codes but writes them in their own colours.
     bool converting = !options.to.empty() || !options.board.empty();
     bbsview::Picture picture = bbsview::ReadFormat(from, bytes, {.mark_codes = options.codes && !converting});
+    if (picture.too_tall)
+        return Fail(kExitFile, options.file + ": more than " + std::to_string(bbsview::kMostRows) +
+                                   " rows, taller than any display file; nothing shown");
     if (options.codes) ListCodes(picture, options.file);
 
     if (converting) return Convert(options, picture);

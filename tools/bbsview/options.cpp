@@ -41,6 +41,7 @@ const char kHelp[] =
     "  --check        list what other readers of @X codes show otherwise (@X00,\n"
     "                 @XFF, a lone @, lower-case digits, backgrounds 8-F)\n"
     "  --help         this text\n"
+    "  --version      the program and its version\n"
     "\n"
     "Formats: pcboard (@X codes), ansi (CSI colour sequences, code page 437),\n"
     "utf8 (the same in UTF-8), synchronet (Ctrl-A codes), pipe (|00-|31),\n"
@@ -55,8 +56,15 @@ const char kHelp[] =
     "24bit, else the 16 ANSI colours; plain text when NO_COLOR is set or the\n"
     "output is no terminal.\n"
     "\n"
-    "Exit codes: 0 shown or written; 1 wrong arguments; 2 FILE cannot be read or\n"
-    "the output cannot be written.\n";
+    "OUT.png and OUT are replaced whole, keeping their owner, group and mode; a\n"
+    "link is replaced, not followed; a device or FIFO is written to, not replaced.\n"
+    "\n"
+    "Exit codes: 0 shown or written; 1 wrong arguments; 2 FILE cannot be read\n"
+    "(a FIFO, a device, more than 4 MiB) or the output cannot be written.\n";
+
+const char kVersion[] =
+    "bbsview " TOOLS_VERSION " (display files as the board shows them), for Linux\n"
+    "Freeware: copy and share it.\n";
 
 namespace {
 
@@ -122,6 +130,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             files_only = true;
         } else if (!files_only && arg == "--help") {
             options.help = true;
+            return true;
+        } else if (!files_only && arg == "--version") {
+            options.version = true;
             return true;
         } else if (!files_only && arg == "--ice") {
             options.ice = true;

@@ -12,6 +12,7 @@ struct Options {
     bool ice = false;    // --ice: bit 7 brightens the background instead of blinking
     bool codes = false;  // --codes: mark the board's other @ codes and list them
     bool help = false;
+    bool version = false;
     std::string from = "pcboard";  // --from FORMAT: the format FILE is in
     std::string to;                // --to FORMAT: convert FILE into that format
     std::string board;             // --board NAME: the format and file name that board reads
@@ -27,5 +28,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
 extern const char kUsage[];
 extern const char kHelp[];
+extern const char kVersion[];
 
 }  // namespace bbsview

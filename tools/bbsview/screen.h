@@ -37,6 +37,8 @@ public:
         open_line_ = true;
     }
     void Code() { open_line_ = true; }
+    // The picture has kMostRows rows: a reader stops there and says the file is too tall.
+    bool Full() const { return row_ >= kMostRows; }
     // A byte of text: CR, LF and TAB move the cursor, every other byte is shown.
     void Byte(uint8_t byte, uint8_t attribute) {
         if (byte == '\r') {
@@ -52,7 +54,7 @@ public:
 
     // The rows the file reached; a file that ends with a line end adds no empty row after it.
     void Finish() {
-        picture_.rows = std::max(1, row_ + (open_line_ ? 1 : 0));
+        picture_.rows = std::min(kMostRows, std::max(1, row_ + (open_line_ ? 1 : 0)));
         picture_.cells.resize(size_t(picture_.rows * kColumns));
     }
 

@@ -384,16 +384,27 @@ def outputs_case(bbsview, name):
         ansi = ok(run([bbsview, "--to", "ansi", original]), "--to ansi").stdout
         if ok(run([bbsview, "--to", "ansi", "-o", "-", original]), "-o -").stdout != ansi:
             raise Failure("-o - is not standard output")
+        # Every reader stops at 10,000 rows and refuses the file, as the @X reader does.
+        for fmt, data in (("ansi", b"\x1b[0m\r\n" * 10001), ("pipe", b"|07\n" * 10001), ("avatar", b"\n" * 10001),
+                          ("html", b"<pre>" + b"\n" * 10001 + b"</pre>")):
+            tall = write(folder, "tall." + fmt, data)
+            result = run([bbsview, "--from", fmt, "--to", "ansi", tall])
+            if result.returncode != 2 or b"more than 10000 rows" not in result.stderr:
+                raise Failure("--from %s: a file of 10001 rows: exit code %d" % (fmt, result.returncode))
         # A device is written in place, not replaced.
         ok(run([bbsview, "--to", "ansi", "-o", "/dev/null", original]), "-o /dev/null")
         if not stat.S_ISCHR(os.stat("/dev/null").st_mode):
             raise Failure("/dev/null is no longer a device")
-        # A FIFO too, with a second process reading it.
+        # A FIFO too, its reader open before bbsview writes.
         fifo = os.path.join(folder, "fifo")
         os.mkfifo(fifo)
-        reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE)
-        ok(run([bbsview, "--to", "ansi", "-o", fifo, original]), "-o FIFO")
-        if reader.communicate(timeout=60)[0] != ansi or not stat.S_ISFIFO(os.stat(fifo).st_mode):
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            ok(run([bbsview, "--to", "ansi", "-o", fifo, original]), "-o FIFO")
+            got = os.read(reader, 1 << 16)
+        finally:
+            os.close(reader)
+        if got != ansi or not stat.S_ISFIFO(os.stat(fifo).st_mode):
             raise Failure("the FIFO did not get the file in place")
         # A file is replaced whole: a link there is replaced, not followed; when the new file
         # cannot be written whole (a file size limit), the old one stays as it was.

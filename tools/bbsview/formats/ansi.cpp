@@ -91,6 +91,10 @@ Picture ReadAnsi(std::string_view bytes, bool utf8) {
     uint8_t attribute = kDefaultAttribute;
     size_t at = 0;
     while (at < bytes.size() && bytes[at] != 26) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         char c = bytes[at];
         if (c == kEscape && at + 1 < bytes.size() && bytes[at + 1] == '[') {
             // CSI: parameters, then one final byte from @ to ~; only SGR changes the picture.

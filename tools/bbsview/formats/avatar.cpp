@@ -44,6 +44,10 @@ Picture ReadAvatar(std::string_view bytes) {
     uint8_t attribute = kDefaultAttribute;
     size_t at = 0;
     while (at < bytes.size() && bytes[at] != 26) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         char c = bytes[at];
         if (c == kCommand && at + 1 < bytes.size()) {
             char op = bytes[at + 1];

@@ -143,6 +143,10 @@ Picture ReadHtml(std::string_view bytes) {
             at = text.find('>', at);
             at = at == std::string_view::npos ? text.size() : at + 1;
         } else if (text[at] == '\n') {
+            if (rows + 1 >= kMostRows) {
+                picture.too_tall = true;
+                break;
+            }
             if (column == 0) picture.cells.resize(size_t((rows + 1) * kColumns));
             ++rows;
             column = 0;

@@ -60,6 +60,10 @@ Picture ReadPipe(std::string_view bytes) {
     Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
     for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         if (bytes[at] == '|' && at + 2 < bytes.size() && Digit(bytes[at + 1]) && Digit(bytes[at + 2])) {
             int n = (bytes[at + 1] - '0') * 10 + (bytes[at + 2] - '0');
             if (n <= 31) {

@@ -48,6 +48,10 @@ Picture ReadSynchronet(std::string_view bytes) {
     uint8_t attribute = kDefaultAttribute;
     std::vector<uint8_t> stack;
     for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         if (bytes[at] != kCtrlA || at + 1 >= bytes.size()) {
             screen.Byte(uint8_t(bytes[at]), attribute);
             continue;

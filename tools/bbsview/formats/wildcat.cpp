@@ -50,6 +50,10 @@ Picture ReadWildcat(std::string_view bytes) {
     Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
     for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         if (int code = CodeAt(bytes.substr(at)); code >= 0) {
             attribute = uint8_t(code);
             screen.Code();
