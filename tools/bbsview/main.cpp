@@ -91,7 +91,14 @@ int Convert(const bbsview::Options& options, const bbsview::Picture& picture) {
     bbsview::Written written = bbsview::WriteFormat(format, picture, write);
     std::string out = board ? options.out + board->file_name : options.out.empty() ? "-" : options.out;
     ListNotes(written.notes, out == "-" ? "standard output" : out);
-    if (options.sauce || (board && board->sauce)) {
+    bool sauce_record = options.sauce || (board && board->sauce);
+    bool bright_backgrounds = false;
+    for (const bbsview::Cell& cell : picture.cells) bright_backgrounds = bright_backgrounds || (cell.attribute & 0x80);
+    if (format == bbsview::Format::kAnsi && options.ice && bright_backgrounds && !sauce_record)
+        std::cerr << "bbsview: " << (out == "-" ? "standard output" : out)
+                  << ": an ANSI file says iCE colours only in its SAUCE record (--sauce); without it these "
+                     "backgrounds blink\n";
+    if (sauce_record) {
         bbsview::Sauce sauce;
         sauce.title = write.title;
         sauce.date = Today();

@@ -100,7 +100,8 @@ def round_trip_case(bbsview, name):
             want = dump(bbsview, original, ice)
             for fmt in FORMATS:
                 converted = os.path.join(folder, "converted." + fmt)
-                result = ok(run([bbsview, *ice, "--to", fmt, "-o", converted, original]), "--to " + fmt)
+                sauce = ["--sauce"] if ice and fmt == "ansi" else []  # where an ANSI file says iCE colours
+                result = ok(run([bbsview, *ice, *sauce, "--to", fmt, "-o", converted, original]), "--to " + fmt)
                 if result.stderr:
                     raise Failure("--to %s %s: unexpected notes:\n%s" % (fmt, " ".join(ice), result.stderr.decode()))
                 got = dump(bbsview, converted, ["--from", fmt, *ice])
@@ -237,6 +238,9 @@ def sauce_case(bbsview, name):
         bare = write(folder, "bare.ans", data.replace(b"\x1a", b""))
         if dump(bbsview, bare, ["--from", "ansi"]) != dump(bbsview, out, ["--from", "ansi"]):
             raise Failure("a SAUCE record without byte 26 is shown")
+        result = ok(run([bbsview, "--ice", "--to", "ansi", blink]), "--ice --to ansi")
+        if b"an ANSI file says iCE colours only in its SAUCE record" not in result.stderr:
+            raise Failure("--ice --to ansi without --sauce: no note")
         result = run([bbsview, "--to", "html", "--sauce", blink])
         if result.returncode != 1:
             raise Failure("--to html --sauce: exit code %d, not 1" % result.returncode)
