@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     }
     // A SAUCE record is no part of the picture, even where no byte 26 stands before it; its iCE
     // flag makes bit 7 a bright background.
-    if (std::optional<bbsview::Sauce> sauce = bbsview::ReadSauce(bytes)) {
+    std::optional<bbsview::Sauce> sauce = bbsview::ReadSauce(bytes);
+    if (sauce) {
         bytes.resize(bytes.size() - bbsview::kSauceSize);
         if (sauce->ice) options.ice = true;
     }
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     std::string shown;
     if (options.dump) {
         shown = bbsview::RenderDump(picture, options.ice);
+        if (sauce) shown += bbsview::DescribeSauce(*sauce);
     } else {
         bbsview::ColourMode mode =
             bbsview::ChooseColourMode(isatty(1) != 0, getenv("NO_COLOR"), getenv("COLORTERM"));

@@ -1,6 +1,8 @@
 // Writing and reading the SAUCE record, and the title a bulletin gives it.
 #include "tools/bbsview/sauce.h"
 
+#include "host_common/cp437.h"
+
 namespace bbsview {
 namespace {
 
@@ -72,6 +74,19 @@ std::optional<Sauce> ReadSauce(std::string_view bytes) {
     sauce.ice = (record[105] & 1) != 0;
     sauce.font = Trimmed(record.substr(106, 22), '\0');
     return sauce;
+}
+
+std::string DescribeSauce(const Sauce& sauce) {
+    static const char* const kCharacterTypes[] = {"ASCII", "ANSi", "ANSiMation", "RIP script", "PCBoard", "Avatar",
+                                                  "HTML", "source", "TundraDraw"};
+    std::string type = sauce.data_type == 1 && sauce.file_type < 9
+                           ? std::string("character/") + kCharacterTypes[sauce.file_type]
+                           : "data type " + std::to_string(sauce.data_type) + "/" + std::to_string(sauce.file_type);
+    std::string date = cp437::ToUtf8(sauce.date);
+    return "sauce: \"" + cp437::ToUtf8(sauce.title) + "\" by \"" + cp437::ToUtf8(sauce.author) + "\" of \"" +
+           cp437::ToUtf8(sauce.group) + "\", " + date + ", " + type + ", " + std::to_string(sauce.width) + " x " +
+           std::to_string(sauce.lines) + (sauce.ice ? ", iCE colours" : ", blink") + ", " +
+           cp437::ToUtf8(sauce.font) + "\n";
 }
 
 std::string BulletinTitle(const Picture& picture) {

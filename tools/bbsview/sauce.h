@@ -32,6 +32,10 @@ std::string SauceRecord(const Sauce& sauce);
 // The record at the end of a file, when its last 128 bytes are one.
 std::optional<Sauce> ReadSauce(std::string_view bytes);
 
+// The record as the dump shows it after the cells, the texts as UTF-8:
+// sauce: "TITLE" by "AUTHOR" of "GROUP", 20260507, character/ANSi, 80 x 21, iCE colours, IBM VGA
+std::string DescribeSauce(const Sauce& sauce);
+
 // The bulletin's header title: the text after the blank that starts the row under the first
 // rule (a row of 79 double lines), as wide as the layout's title field (29 in the English layout,
 // whose date MM-DD-YYYY ends in column 78; 28 in the German one), without trailing blanks.

@@ -224,9 +224,17 @@ def sauce_case(bbsview, name):
                         if s[field] != value:
                             raise Failure("%s %s %s: SAUCE %s is %r, not %r" % (source, fmt, " ".join(ice), field,
                                                                              s[field], value))
-                    # Viewing reads the record: its iCE flag makes bit 7 a bright background.
-                    if dump(bbsview, out, ["--from", fmt]) != dump(bbsview, original, ice):
+                    # Viewing reads the record: its iCE flag makes bit 7 a bright background, and
+                    # the dump ends with the record's fields.
+                    shown = dump(bbsview, out, ["--from", fmt])
+                    cells, _, described = shown.rpartition("sauce: ")
+                    if cells != dump(bbsview, original, ice):
                         raise Failure("%s %s: the file with SAUCE does not show as the original" % (fmt, ice))
+                    kind = {0: "ASCII", 1: "ANSi", 4: "PCBoard", 5: "Avatar"}[file_type]
+                    want_line = '"%s" by "" of "", %s, character/%s, 80 x %d, %s, IBM VGA\n' % (
+                        title.decode("cp437"), today.decode(), kind, rows, "iCE colours" if ice else "blink")
+                    if described != want_line:
+                        raise Failure("%s: the dump describes the record as %r, not %r" % (fmt, described, want_line))
         blink = write(folder, "blink.bbs", b"@XC0light red background")
         out = os.path.join(folder, "blink.ans")
         ok(run([bbsview, "--ice", "--to", "ansi", "--sauce", "-o", out, blink]), "--sauce --ice")
@@ -365,7 +373,8 @@ def boards_case(bbsview, name):
         for board, file_name, fmt in BOARDS:
             ok(run([bbsview, "--board", board, "-o", board_folder + "/", original]), "--board " + board)
             path = os.path.join(board_folder, file_name)
-            if dump(bbsview, path, ["--from", fmt]) != want:
+            shown = dump(bbsview, path, ["--from", fmt])
+            if shown[:shown.rindex("\nsauce: ") + 1 if "\nsauce: " in shown else None] != want:
                 raise Failure("--board %s: %s does not show the bulletin" % (board, file_name))
         with open(os.path.join(board_folder, "QOTD1.ANS"), "rb") as f:
             if sauce_fields(f.read())["id"] != b"SAUCE":
