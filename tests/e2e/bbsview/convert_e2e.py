@@ -85,6 +85,11 @@ def dump(bbsview, path, options=()):
     return ok(run([bbsview, "--dump", *options, path]), "bbsview --dump").stdout.decode()
 
 
+def cells_only(shown):
+    """A dump without the line of a SAUCE record at its end."""
+    return shown[:shown.rindex("\nsauce: ") + 1] if "\nsauce: " in shown else shown
+
+
 def first_difference(a, b):
     for i, (x, y) in enumerate(zip(a.splitlines(), b.splitlines())):
         if x != y:
@@ -104,7 +109,7 @@ def round_trip_case(bbsview, name):
                 result = ok(run([bbsview, *ice, *sauce, "--to", fmt, "-o", converted, original]), "--to " + fmt)
                 if result.stderr:
                     raise Failure("--to %s %s: unexpected notes:\n%s" % (fmt, " ".join(ice), result.stderr.decode()))
-                got = dump(bbsview, converted, ["--from", fmt, *ice])
+                got = cells_only(dump(bbsview, converted, ["--from", fmt, *ice]))
                 if got != want:
                     raise Failure("%s %s: the cells read back differ at %s" % (fmt, " ".join(ice),
                                                                                first_difference(want, got)))
@@ -373,8 +378,7 @@ def boards_case(bbsview, name):
         for board, file_name, fmt in BOARDS:
             ok(run([bbsview, "--board", board, "-o", board_folder + "/", original]), "--board " + board)
             path = os.path.join(board_folder, file_name)
-            shown = dump(bbsview, path, ["--from", fmt])
-            if shown[:shown.rindex("\nsauce: ") + 1 if "\nsauce: " in shown else None] != want:
+            if cells_only(dump(bbsview, path, ["--from", fmt])) != want:
                 raise Failure("--board %s: %s does not show the bulletin" % (board, file_name))
         with open(os.path.join(board_folder, "QOTD1.ANS"), "rb") as f:
             if sauce_fields(f.read())["id"] != b"SAUCE":
