@@ -1,5 +1,6 @@
 // Wildcat!'s colour codes: "@", the background and the foreground as hexadecimal digits, "@"
-// (@1E@ is yellow on blue), the same attribute byte as PCBoard's @X1E.
+// (@1E@ is yellow on blue), the same attribute byte as PCBoard's @X1E; so the colour charts of
+// Wildcat! doors list them (WCCOLORS.TXT: "@1F@ would be background Blue with foreground white").
 #include <stdio.h>
 
 #include "tools/bbsview/formats/text_writer.h"
