@@ -18,6 +18,12 @@ Sections (each prints one table; later ones are added to SECTIONS):
         TICKCLK.COM (bench/tick_clock.s) reads the BIOS tick count before and after each run,
         so the figures do not depend on how busy the host is. One tick is 55 ms.
 
+  mixes four line mixes (75-byte lines; short, 14-26 bytes; fortune-like, 10-79 bytes, from
+        Debian's fortunes-min; long, about 300 bytes) at 10^--mix-lines lines: sentolar against
+        wc -l and the plain reader (bench/plain_reader.c, built here), as ratios; peak memory.
+  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune.
+  --other PATH adds an older sentolar to mixes and small, for before-and-after figures.
+
 Needs: hyperfine, time (/usr/bin/time), fortune-mod (fortune, strfile), dosbox, binutils.
 """
 
@@ -192,7 +198,125 @@ def dos_section(args, work):
                                         " ".join("%.2f" % s for s in seconds)), flush=True)
 
 
-SECTIONS = {"host": host_section, "dos": dos_section}
+# ---- line mixes: sentolar against wc -l and a plain reader ----
+
+MIXES = ("75", "short", "fortune", "long")
+MIX_TITLES = {"75": "75-byte lines", "short": "short lines, 14-26 bytes",
+              "fortune": "fortune-like, 10-79 bytes", "long": "long lines, about 300 bytes"}
+CHUNK_LINES = 100000
+
+
+def fortune_texts():
+    """The lines of 8 to 77 bytes of Debian's fortunes-min (10 to 79 with CR LF), else none."""
+    texts = []
+    for name in ("fortunes", "literature", "riddles"):
+        path = Path("/usr/share/games/fortunes") / name
+        if path.is_file():
+            texts += [t for t in path.read_bytes().split(b"\n") if 8 <= len(t) <= 77 and t != b"%"]
+    return texts
+
+
+def mix_chunk(mix):
+    """CHUNK_LINES lines of the mix, CR LF after each; files repeat it."""
+    state = 7
+    letters = b"abcdefghijklmnopqrstuvwxyz ,.ETAOIN"
+    if mix == "fortune":
+        texts = fortune_texts()
+        if texts:
+            return b"".join(texts[i % len(texts)] + b"\r\n" for i in range(CHUNK_LINES))
+    lines = []
+    for i in range(CHUNK_LINES):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        r = state >> 8
+        length = {"75": 73, "short": 12 + r % 13, "fortune": 8 + r % 70, "long": 290 + r % 21}[mix]
+        line = (b"%07d " % i + letters * 10)[:length]
+        lines.append(line + b"\r\n")
+    return b"".join(lines)
+
+
+def make_mix(work, mix, a):
+    path = work / ("M%s%d.TXT" % (mix, a))
+    chunk = mix_chunk(mix)
+    lines = 10 ** a
+    rest = b"".join(line + b"\r\n" for line in chunk.split(b"\r\n")[:lines % CHUNK_LINES])
+    if path.exists() and path.stat().st_size == (lines // CHUNK_LINES) * len(chunk) + len(rest):
+        return path
+    partial = path.with_suffix(".part")
+    with open(partial, "wb") as f:
+        for _ in range(lines // CHUNK_LINES):
+            f.write(chunk)
+        f.write(rest)
+    partial.rename(path)
+    return path
+
+
+def build_plain_reader(work):
+    out = work / "plain_reader"
+    source = ROOT / "bench" / "plain_reader.c"
+    if not out.exists() or out.stat().st_mtime < source.stat().st_mtime:
+        subprocess.run(["cc", "-O2", "-march=x86-64-v2" if os.uname().machine == "x86_64" else "-O2",
+                        "-o", str(out), str(source)], check=True)
+    return out
+
+
+def mixes_section(args, work):
+    """Each mix at each size: sentolar (and --other, an older sentolar), wc -l and the plain
+    reader; wall times as ratios to wc -l and to the plain reader, peak memory in KiB."""
+    sentolar = str((args.build / "generator" / "sentolar").resolve())
+    reader = str(build_plain_reader(work))
+    programs = [("sentolar", sentolar)] + ([("other", str(args.other.resolve()))] if args.other else [])
+    print("\nLine mixes: median wall time (%d runs) of each sentolar as a ratio to wc -l and to the "
+          "plain reader (64 KiB reads, CR counted 32 bytes at a time); peak memory in KiB" % args.runs)
+    header = "%-28s %-6s %9s %9s" % ("mix", "lines", "wc -l s", "plain s")
+    for name, _ in programs:
+        header += "  %-8s %6s %6s %7s" % (name + " s", "/wc", "/plain", "KiB")
+    print(header)
+    print("-" * len(header))
+    for mix in MIXES:
+        for a in args.mix_lines:
+            path = make_mix(work, mix, a)
+            cfg = "MX%s%d.CFG" % (mix, a)
+            (work / cfg).write_bytes(configuration(path.name.encode()))
+            commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
+            times = median_seconds([" ".join(c) for c in commands], work, args.runs)
+            row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
+            for (name, _), t, c in zip(programs, times[2:], commands[2:]):
+                row += "  %8.4f %6.2f %6.2f %7d" % (t, t / times[0], t / times[1], peak_kib(c, work))
+            print(row, flush=True)
+
+
+# ---- a small file: the shipped example against shuf -n 1 and fortune ----
+
+def small_section(args, work):
+    """The shipped example (24 quotes), the bulletin on a tmpfs (/dev/shm), against shuf -n 1 on
+    the same quotes and fortune on the same quotes in its form, in one hyperfine run."""
+    sentolar = str((args.build / "generator" / "sentolar").resolve())
+    shm = Path("/dev/shm")
+    if not shm.is_dir():
+        print("\nSmall file: skipped (no /dev/shm)")
+        return
+    with tempfile.TemporaryDirectory(prefix="sentolar-small-", dir=shm) as tmp:
+        folder = Path(tmp)
+        example = ROOT / "examples" / "sentolar"
+        shutil.copyfile(example / "SENTOLAR.CFG", folder / "SENTOLAR.CFG")
+        shutil.copyfile(example / "QUOTES.TXT", folder / "QUOTES.TXT")
+        (folder / "OUT").mkdir()
+        fortunes = folder / "QUOTES"
+        fortunes.write_bytes(b"".join(line + b"\n%\n" for line in
+                                      (folder / "QUOTES.TXT").read_bytes().split(b"\r\n") if line))
+        subprocess.run(["strfile", "-s", str(fortunes)], check=True)
+        programs = [("sentolar", [sentolar])] + ([("other", [str(args.other.resolve())])] if args.other else [])
+        programs += [("shuf -n 1", ["shuf", "-n", "1", "QUOTES.TXT"]),
+                     ("fortune", [shutil.which("fortune") or "/usr/games/fortune", str(fortunes)])]
+        times = median_seconds([" ".join(c) for _, c in programs], folder, max(args.runs, 200))
+        print("\nSmall file (the example's 24 quotes, bulletin on tmpfs): median wall time, %d runs"
+              % max(args.runs, 200))
+        shuf = times[[n for n, _ in programs].index("shuf -n 1")]
+        for (name, _), t in zip(programs, times):
+            print("  %-10s %8.3f ms  %5.2fx shuf -n 1" % (name, t * 1000, t / shuf))
+
+
+SECTIONS = {"host": host_section, "dos": dos_section, "mixes": mixes_section, "small": small_section}
 
 
 def exponent_range(text):
@@ -209,6 +333,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--dos-lines", type=exponent_range, default=exponent_range("3-5"))
     parser.add_argument("--dos-runs", type=int, default=3)
+    parser.add_argument("--mix-lines", type=exponent_range, default=exponent_range("6-7"))
+    parser.add_argument("--other", type=Path, help="another sentolar binary to compare (mixes, small)")
     args = parser.parse_args()
     sections = args.sections.split(",")
     unknown = [s for s in sections if s not in SECTIONS]
@@ -219,6 +345,7 @@ def main():
         raise SystemExit("missing: %s (apt-get install hyperfine time fortune-mod)" % ", ".join(missing))
     exponents = sorted(set(args.lines if "host" in sections else []) |
                        set(args.dos_lines if "dos" in sections else []))
+    args.work.mkdir(parents=True, exist_ok=True)
     prepare(args.work, exponents)
     for name in sections:
         SECTIONS[name](args, args.work)

@@ -127,6 +127,9 @@ void LoadFaults(const char* plan);
 // 0, or the DOS error code that this call of the service is to fail with; for AH=40h also
 // kInjectedShortWrite: the call stores only half of its bytes.
 constexpr uint16_t kInjectedShortWrite = 0xFFFF;
+// For AH=3Dh also kInjectedReplace: before the call opens its file, the host file of the same
+// name with ".new" added is renamed over it, as another program replacing the file would.
+constexpr uint16_t kInjectedReplace = 0xFFFE;
 uint16_t InjectedFault(Service service);
 
 // Closes every handle from 5 up and marks 0-4 as open on the standard streams.

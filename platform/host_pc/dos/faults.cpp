@@ -6,7 +6,9 @@
 // ERROR "short", stores only half of its bytes and reports that count, as a full disk does.
 // Services: open (AH=3Dh), create (AH=3Ch and 5Ah), read (3Fh), write (40h), close (3Eh),
 // rename (56h), delete (41h). "write:3=short,close:1=31" fails the third write short and the
-// first close with a general failure.
+// first close with a general failure. For open, ERROR "replace" fails nothing: the file of the
+// opened name with ".new" added is renamed over it just before the open (a file replaced while
+// a program is between two reads of it).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -60,6 +62,8 @@ bool AddFault(const char* entry, size_t length) {
     uint16_t error;
     if (value == "short" && service == int(Service::kWrite)) {
         error = kShort;
+    } else if (value == "replace" && service == int(Service::kOpen)) {
+        error = kInjectedReplace;
     } else {
         unsigned long code = strtoul(value.c_str(), &end, 10);
         if (value.empty() || *end != 0 || code == 0 || code > 255) return false;
