@@ -254,7 +254,7 @@ def build_plain_reader(work):
     out = work / "plain_reader"
     source = ROOT / "bench" / "plain_reader.c"
     if not out.exists() or out.stat().st_mtime < source.stat().st_mtime:
-        subprocess.run(["cc", "-O2", "-march=x86-64-v2" if os.uname().machine == "x86_64" else "-O2",
+        subprocess.run(["cc", "-O2", "-mpopcnt" if os.uname().machine == "x86_64" else "-O2",
                         "-o", str(out), str(source)], check=True)
     return out
 

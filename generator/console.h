@@ -96,8 +96,9 @@ Text ReadLine(int file_number);
 bool AtEndOfFile(int file_number);
 // Reads up to count lines as ReadLine would, with its errors (62 aside: it stops at the end),
 // and keeps none of them: 15 for a line over the text limit, 14 for one that text memory could
-// not hold now. Returns how many it read; longest_length grows to the longest of them, or to
-// at most one byte more (the LF of a CR LF may be counted with the line after it).
+// not hold now. Returns how many it read; longest_length grows to at least the longest of
+// them: the search may count a CR LF's LF with the line after it, and call lines of under 62
+// bytes 62 long.
 int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length);
 // The longest line that ReadLine could return now without running out of text memory.
 int32_t LongestLineThatFits();

@@ -19,7 +19,6 @@ void FillBuffer(OpenFileEntry& entry) {
     in.block_offset += in.buffered_count;
     in.buffered_count = 0;
     in.next_index = 0;
-    in.mark_index = 0;
     uint16_t count_read = 0;
     uint16_t error = DosReadFile(entry.handle, in.bytes, in.capacity, count_read);
     if (error != 0) RaiseError(ConditionNumber(error));
@@ -45,18 +44,6 @@ void SkipByte(OpenFileEntry& entry) { ++entry.input.next_index; }
 bool AtEnd(OpenFileEntry& entry) {
     int byte = PeekByte(entry);
     return byte < 0 || byte == kEndMark;
-}
-
-// Where the buffered bytes from next_index on end for a line: the first byte 26, or the end of
-// the buffer. Found once per block (a fill sets mark_index to 0: not looked for yet), again
-// only when an item has been read past a 26.
-uint16_t LineStop(InputBuffer& in) {
-    if (in.mark_index < in.next_index || in.mark_index == 0) {
-        const void* mark = __builtin_memchr(in.bytes + in.next_index, kEndMark,
-                                            size_t(in.buffered_count - in.next_index));
-        in.mark_index = mark ? uint16_t(static_cast<const uint8_t*>(mark) - in.bytes) : in.buffered_count;
-    }
-    return in.mark_index;
 }
 
 // Gathers a text in 256-byte pieces, so that an item of any length needs only its own memory.
@@ -99,19 +86,26 @@ int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line, int32_t longest) {
     InputBuffer& in = entry.input;
     int32_t length = 0;
     for (;;) {
-        uint16_t stop = LineStop(in);
+        // Its CR, in the same search as the counting pass; byte 26 only where no CR came first.
         const uint8_t* start = in.bytes + in.next_index;
-        const void* cr = __builtin_memchr(start, 13, size_t(stop - in.next_index));
-        uint16_t end = cr ? uint16_t(static_cast<const uint8_t*>(cr) - in.bytes) : stop;
+        LineEnds cr = FindLineEnds(in.bytes, in.next_index, in.buffered_count, 1, 0xFFFF);
+        uint16_t end = in.buffered_count;
+        bool at_mark = false;
+        if (cr.found != 0) {
+            end = uint16_t(cr.next - 1);
+        } else if (const void* mark = __builtin_memchr(start, kEndMark, size_t(end - in.next_index))) {
+            end = uint16_t(static_cast<const uint8_t*>(mark) - in.bytes);
+            at_mark = true;
+        }
         if (line != nullptr) line->Add(start, end - in.next_index);
         length += end - in.next_index;
         in.next_index = end;
-        if (cr != nullptr) {
+        if (cr.found != 0) {
             SkipByte(entry);
             if (PeekByte(entry) == 10) SkipByte(entry);
             return length;
         }
-        if (stop < in.buffered_count || length > longest || PeekByte(entry) < 0) return length;
+        if (at_mark || length > longest || PeekByte(entry) < 0) return length;
     }
 }
 
@@ -167,7 +161,6 @@ void OpenInput(OpenFileEntry& entry, const char* asciiz) {
     }
     in.buffered_count = count_read;
     in.next_index = 0;
-    in.mark_index = 0;
 }
 
 uint16_t CloseInput(OpenFileEntry& entry) {

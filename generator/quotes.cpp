@@ -28,7 +28,7 @@ struct LineMarks {
     LineMark marks[kMarks];
     int count;
     int32_t spacing;
-    int32_t longest_line;  // the length of the file's longest line (or one more, see SkipLines)
+    int32_t longest_line;  // at least the length of the file's longest line (see SkipLines)
     InputStamp counted;    // the file the marks belong to
 };
 LineMarks Remembered;

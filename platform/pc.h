@@ -181,7 +181,7 @@ uint16_t DosGetPsp();
 struct LineEnds {
     uint16_t found;        // the CRs counted
     uint16_t next;         // the index after the last CR counted (from when none)
-    uint16_t longest_run;  // the longest run of the CRs counted
+    uint16_t longest_run;  // at least the longest run of the CRs counted; up to 62 when all are shorter
 };
 LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 

@@ -1,6 +1,6 @@
 // The two passes over the quotes file, count and fetch, against ReadLine line by line: the
 // count is the number of lines ReadLine gives, and the fetch of a line (from the remembered line
-// starts) is that line, with the vector search and the portable one alike. The input is spread
+// starts) is that line, with each vector search and the portable one alike. The input is spread
 // into a file with long runs, so that lines reach the text limit and the 60 KiB block edges:
 // byte 255, then n and v, stands for (n + 1) x 128 bytes v.
 #include <stdlib.h>
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read_error != 0 && read_error != 14 && read_error != 15) abort();
     size_t longest = 0;
     for (const std::string& line : passes.lines) longest = line.size() > longest ? line.size() : longest;
-    for (host::LineEndSearch search : {host::LineEndSearch::kFastest, host::LineEndSearch::kPortable}) {
+    for (host::LineEndSearch search :
+         {host::LineEndSearch::kFastest, host::LineEndSearch::kSse2, host::LineEndSearch::kPortable}) {
         host::UseLineEndSearch(search);
         int count_error = fuzz::RunTrapped(Count, &passes);
         if (read_error == 15 && count_error != 15) abort();

@@ -103,7 +103,8 @@ TEST_F(Files, ReadLine) {
         {Strings(40, std::string(31, 'c')), [] { std::string b; for (int i = 0; i < 40; ++i) b += std::string(31, 'c') + "\r\n"; return b; }()},
         {Strings(90, ""), std::string(90, '\r')},
     };
-    for (host::LineEndSearch search : {host::LineEndSearch::kFastest, host::LineEndSearch::kPortable}) {
+    for (host::LineEndSearch search :
+         {host::LineEndSearch::kFastest, host::LineEndSearch::kSse2, host::LineEndSearch::kPortable}) {
         host::UseLineEndSearch(search);
         for (const Case& c : cases) {
             EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
@@ -170,8 +171,8 @@ TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
         return (state >> 8) % below;
     };
     for (int round = 0; round < 80; ++round) {
-        // every other round through the portable search
-        host::UseLineEndSearch(round % 2 ? host::LineEndSearch::kPortable : host::LineEndSearch::kFastest);
+        // the rounds through each search in turn
+        host::UseLineEndSearch(host::LineEndSearch(round % 3));
         std::string bytes(size_t(next(3 * 61440 + 500)), 'x');
         for (char& byte : bytes) {
             uint32_t pick = next(100);

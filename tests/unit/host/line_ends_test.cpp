@@ -1,7 +1,9 @@
-// FindLineEnds, the vector pass and the portable one: the same answers as a byte-by-byte reading
-// of its contract, at the edges of the 16- and 64-byte vectors and of the range.
+// FindLineEnds, the vector passes (the fastest the machine has, SSE2) and the portable one: the
+// same answers as a byte-by-byte reading of its contract, at the edges of the 16-, 32- and
+// 64-byte vectors and of the range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,9 @@ protected:
         LineEnds expected = ByTheContract(bytes, from, count, wanted, longest);
         EXPECT_EQ(got.found, expected.found) << what << ", from " << from << ", wanted " << wanted;
         EXPECT_EQ(got.next, expected.next) << what << ", from " << from << ", wanted " << wanted;
-        EXPECT_EQ(got.longest_run, expected.longest_run) << what << ", from " << from << ", wanted " << wanted;
+        // At least the longest run; a search may call runs of under 62 bytes 62.
+        EXPECT_GE(got.longest_run, expected.longest_run) << what << ", from " << from << ", wanted " << wanted;
+        EXPECT_LE(got.longest_run, std::max<uint16_t>(expected.longest_run, 62)) << what << ", from " << from;
     }
 };
 
@@ -112,9 +116,12 @@ TEST_P(LineEndSearches, AgreeWithTheContractOnRandomBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LineEndSearches,
-                         testing::Values(host::LineEndSearch::kFastest, host::LineEndSearch::kPortable),
+                         testing::Values(host::LineEndSearch::kFastest, host::LineEndSearch::kSse2,
+                                         host::LineEndSearch::kPortable),
                          [](const testing::TestParamInfo<host::LineEndSearch>& info) {
-                             return info.param == host::LineEndSearch::kFastest ? "Vector" : "Portable";
+                             return info.param == host::LineEndSearch::kFastest ? "Fastest"
+                                    : info.param == host::LineEndSearch::kSse2  ? "Sse2"
+                                                                                : "Portable";
                          });
 
 TEST(LineEndSearch, TheVectorPassIsBuiltOnX86_64) {
