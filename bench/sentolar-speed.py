@@ -111,12 +111,13 @@ def prepare(work, exponents):
 
 # ---- measuring host commands ----
 
-def median_seconds(commands, cwd, runs):
-    """hyperfine's median wall time of each command, in seconds."""
+def median_seconds(commands, cwd, runs, failing=False):
+    """hyperfine's median wall time of each command, in seconds (failing: a run may end with an
+    error, as sentolar does on the long-line mix whose every quote is too long for the bulletin)."""
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
         report = Path(tmp) / "times.json"
         subprocess.run(["hyperfine", "--shell=none", "--warmup", "1", "--runs", str(runs), "--style", "none",
-                        "--export-json", str(report)] + commands,
+                        "--export-json", str(report)] + (["--ignore-failure"] if failing else []) + commands,
                        cwd=cwd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         results = json.loads(report.read_text())["results"]
     return [statistics.median(r["times"]) for r in results]
@@ -278,7 +279,7 @@ def mixes_section(args, work):
             cfg = "MX%s%d.CFG" % (mix, a)
             (work / cfg).write_bytes(configuration(path.name.encode()))
             commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
-            times = median_seconds([" ".join(c) for c in commands], work, args.runs)
+            times = median_seconds([" ".join(c) for c in commands], work, args.runs, failing=mix == "long")
             row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
             for (name, _), t, c in zip(programs, times[2:], commands[2:]):
                 row += "  %8.4f %6.2f %6.2f %7d" % (t, t / times[0], t / times[1], peak_kib(c, work))
