@@ -111,13 +111,12 @@ def prepare(work, exponents):
 
 # ---- measuring host commands ----
 
-def median_seconds(commands, cwd, runs, failing=False):
-    """hyperfine's median wall time of each command, in seconds (failing: a run may end with an
-    error, as sentolar does on the long-line mix whose every quote is too long for the bulletin)."""
+def median_seconds(commands, cwd, runs):
+    """hyperfine's median wall time of each command, in seconds."""
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
         report = Path(tmp) / "times.json"
         subprocess.run(["hyperfine", "--shell=none", "--warmup", "1", "--runs", str(runs), "--style", "none",
-                        "--export-json", str(report)] + (["--ignore-failure"] if failing else []) + commands,
+                        "--export-json", str(report)] + commands,
                        cwd=cwd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         results = json.loads(report.read_text())["results"]
     return [statistics.median(r["times"]) for r in results]
@@ -235,20 +234,50 @@ def mix_chunk(mix):
     return b"".join(lines)
 
 
+def quote_index(seconds_of_day, count):
+    """The line sentolar chooses at a time of day: 1 + floor(r x count), r from its generator
+    seeded with the time in whole clock ticks."""
+    import struct
+    ticks = seconds_of_day * 1193180 // 65536
+    seed = struct.unpack("<I", struct.pack("<f", ticks * 0.05492549321979919))[0]
+    state = (seed * 134775813 + 1) % 2 ** 32
+    return 1 + (state >> 1) * count // 2 ** 31
+
+
+# Every long line is too long for the bulletin, so a run would end on the error screen and its
+# beep; the long mix runs at a fixed time of day (faketime, for every program alike) and the
+# line chosen then is a short one.
+LONG_MIX_TIME = 10 * 3600
+
+
 def make_mix(work, mix, a):
     path = work / ("M%s%d.TXT" % (mix, a))
     chunk = mix_chunk(mix)
     lines = 10 ** a
     rest = b"".join(line + b"\r\n" for line in chunk.split(b"\r\n")[:lines % CHUNK_LINES])
-    if path.exists() and path.stat().st_size == (lines // CHUNK_LINES) * len(chunk) + len(rest):
+    chosen = quote_index(LONG_MIX_TIME, lines) if mix == "long" else 0
+    size = (lines // CHUNK_LINES) * len(chunk) + len(rest)
+    if path.exists() and path.stat().st_size == size:
         return path
     partial = path.with_suffix(".part")
     with open(partial, "wb") as f:
         for _ in range(lines // CHUNK_LINES):
             f.write(chunk)
         f.write(rest)
+        if chosen:
+            # the chosen line, padded with blanks to its length, then cut to 70 bytes and CR LF
+            f.seek(line_offset(chunk, chosen))
+            line = chunk.split(b"\r\n")[(chosen - 1) % CHUNK_LINES]
+            f.write(b"%-70s\r\n" % line[:70] + b"~" * (len(line) - 70))
     partial.rename(path)
     return path
+
+
+def line_offset(chunk, number):
+    """The offset of line number (from 1) in a file of repeated chunks."""
+    lines = chunk.split(b"\r\n")[:-1]
+    whole, inside = divmod(number - 1, len(lines))
+    return whole * len(chunk) + sum(len(l) + 2 for l in lines[:inside])
 
 
 def build_plain_reader(work):
@@ -279,9 +308,13 @@ def mixes_section(args, work):
             cfg = "MX%s%d.CFG" % (mix, a)
             (work / cfg).write_bytes(configuration(path.name.encode()))
             commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
-            times = median_seconds([" ".join(c) for c in commands], work, args.runs, failing=mix == "long")
+            if mix == "long":
+                at = "2026-05-07 %02d:%02d:%02d" % (LONG_MIX_TIME // 3600, LONG_MIX_TIME // 60 % 60, LONG_MIX_TIME % 60)
+                commands = [["faketime", "-f", "'%s'" % at] + c for c in commands]
+            times = median_seconds([" ".join(c) for c in commands], work, args.runs)
             row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
             for (name, _), t, c in zip(programs, times[2:], commands[2:]):
+                c = [part.strip("'") for part in c]
                 row += "  %8.4f %6.2f %6.2f %7d" % (t, t / times[0], t / times[1], peak_kib(c, work))
             print(row, flush=True)
 
