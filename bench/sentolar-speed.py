@@ -22,7 +22,9 @@ Sections (each prints one table; later ones are added to SECTIONS):
         Debian's fortunes-min; long, about 300 bytes) at 10^--mix-lines lines: sentolar against
         wc -l and the plain reader (bench/plain_reader.c, built here), as ratios; peak memory.
   small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune.
-  --other PATH adds an older sentolar to mixes and small, for before-and-after figures.
+  --other PATH adds an older sentolar to mixes and small, --other-dos PATH an older
+        SENTOLAR.EXE to dos, for before-and-after figures. dos also runs FLOOR.COM
+        (bench/dos_floor.s), the least a DOS line counter does, and gives ratios to it.
 
 Needs: hyperfine, time (/usr/bin/time), fortune-mod (fortune, strfile), dosbox, binutils.
 """
@@ -162,40 +164,54 @@ def host_section(args, work):
 
 
 def dos_section(args, work):
+    """SENTOLAR.EXE (and --other-dos, an older one) against FLOOR.COM (bench/dos_floor.s: 4 KiB
+    reads, CR found with repne scasb) on the same files, in one DOSBox start."""
     exe = args.build / "dos" / "SENTOLAR.EXE"
     if not exe.is_file() or shutil.which("dosbox") is None:
         print("\nDOS: skipped (needs dosbox and %s)" % exe)
         return
-    print("\nDOS: SENTOLAR.EXE in DOSBox, cycles=fixed 3000, emulated seconds (median of %d runs; "
-          "one BIOS tick is 0.055 s)" % args.dos_runs)
-    print("%-8s  %10s  %s" % ("lines", "seconds", "each run"))
+    print("\nDOS: DOSBox, cycles=fixed 3000, emulated seconds (median of %d runs; one BIOS tick is "
+          "0.055 s), and each as a ratio to FLOOR.COM" % args.dos_runs)
+    programs = [("SENTOLAR", "SENTOLAR S%d.CFG > NUL")]
+    if args.other_dos:
+        programs.append(("OTHER", "OTHER S%d.CFG > NUL"))
+    programs.append(("FLOOR", "FLOOR Q%d.TXT"))
+    print("%-8s" % "lines" + "".join("  %-18s" % name for name, _ in programs))
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-dos-") as tmp:
         drive = Path(tmp)
         assemble_com(ROOT / "bench" / "tick_clock.s", drive, "TICKCLK.COM")
+        assemble_com(ROOT / "bench" / "dos_floor.s", drive, "FLOOR.COM")
         shutil.copyfile(exe, drive / "SENTOLAR.EXE")
+        if args.other_dos:
+            shutil.copyfile(args.other_dos, drive / "OTHER.EXE")
         (drive / "OUT").mkdir()
         lines = ["@echo off"]
         for a in args.dos_lines:
             shutil.copyfile(work / ("Q%d.TXT" % a), drive / ("Q%d.TXT" % a))
             (drive / ("S%d.CFG" % a)).write_bytes(configuration(b"Q%d.TXT" % a))
             for run in range(args.dos_runs):
-                lines += ["TICKCLK >> T%d.TXT" % a, "SENTOLAR S%d.CFG > NUL" % a, "TICKCLK >> T%d.TXT" % a]
+                for name, command in programs:
+                    times = "T%s%d.TXT" % (name[0], a)
+                    lines += ["TICKCLK >> " + times, command % a, "TICKCLK >> " + times]
         lines.append("echo done> DONE.TXT")
         (drive / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
         conf = drive / "dosbox.conf"
         conf.write_text(CONFIG.format(cycles=3000, drive=drive))
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=tmp)
-        budget = 120 + sum(args.dos_runs * 4 * 10 ** a // 1000 for a in args.dos_lines)
+        budget = 120 + sum(args.dos_runs * len(programs) * 4 * 10 ** a // 1000 for a in args.dos_lines)
         subprocess.run(["dosbox", "-conf", str(conf), "-noconsole"], env=env, cwd=tmp, timeout=budget,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not (drive / "DONE.TXT").exists():
             print("DOSBox did not finish the batch")
             return
         for a in args.dos_lines:
-            ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%d.TXT" % a)).read_text().split()]
-            seconds = [(end - start) * TICK_SECONDS for start, end in zip(ticks[0::2], ticks[1::2])]
-            print("%-8s  %10.2f  %s" % ("10^%d" % a, statistics.median(seconds),
-                                        " ".join("%.2f" % s for s in seconds)), flush=True)
+            medians = []
+            for name, _ in programs:
+                ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%s%d.TXT" % (name[0], a))).read_text().split()]
+                medians.append(statistics.median((end - start) * TICK_SECONDS
+                                                 for start, end in zip(ticks[0::2], ticks[1::2])))
+            print("%-8s" % ("10^%d" % a) + "".join("  %7.2f s %6.2fx   " % (m, m / medians[-1]) for m in medians),
+                  flush=True)
 
 
 # ---- line mixes: sentolar against wc -l and a plain reader ----
@@ -369,6 +385,7 @@ def main():
     parser.add_argument("--dos-runs", type=int, default=3)
     parser.add_argument("--mix-lines", type=exponent_range, default=exponent_range("6-7"))
     parser.add_argument("--other", type=Path, help="another sentolar binary to compare (mixes, small)")
+    parser.add_argument("--other-dos", type=Path, help="another SENTOLAR.EXE to compare (dos)")
     args = parser.parse_args()
     sections = args.sections.split(",")
     unknown = [s for s in sections if s not in SECTIONS]
