@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "host_common/terminal_text.h"
 #include "tools/bbsview/dump.h"
 #include "tools/bbsview/options.h"
 #include "tools/bbsview/picture.h"
@@ -24,7 +25,8 @@ int Fail(int code, const std::string& message) {
 
 void ListCodes(const bbsview::Picture& picture, const std::string& file) {
     for (const bbsview::BoardCode& code : picture.codes)
-        std::cerr << file << ":" << code.line << ": " << code.text << " (a board code, shown as it stands)\n";
+        std::cerr << file << ":" << code.line << ": " << terminal_text::Safe(code.text)
+                  << " (a board code, shown as it stands)\n";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host_common/cp437.h"
+#include "host_common/terminal_text.h"
 #include "tools/quotefile/sentolar_limits.h"
 
 namespace quotefile {
@@ -52,7 +53,7 @@ public:
         size_t length = byte >= 0xC2 ? cp437::DecodeUtf8(rest.data(), rest.size(), c) : 0;
         if (length >= 2) {
             if (++utf8_sequences_ == 1)
-                first_utf8_ = "UTF-8 for '" + cp437::EncodeUtf8(c) + "' at column " +
+                first_utf8_ = "UTF-8 for '" + terminal_text::Safe(cp437::EncodeUtf8(c)) + "' at column " +
                               std::to_string(column_) + ", which the board shows as '" +
                               cp437::ToUtf8(rest.substr(0, length)) + "'";
             skip_ = length - 1;

@@ -67,6 +67,9 @@ TEST(Check, Messages) {
         {"UTF-8 for '\u00fc' at column 3, which the board shows as '\u251c\u255d', 1 more; quotefile import "
          "converts it",
          "Gr\xC3\xBC\xC3\x9F" "e"},
+        // a C1 control character in UTF-8, which some terminals take for the start of a sequence
+        {"UTF-8 for '\\u009B' at column 2, which the board shows as '\u252c\u00a2'; quotefile import converts it",
+         "a\xC2\x9B" "31m"},
         {"control byte 09h (TAB) at column 4", "Tab\there"},
         {"byte 26 ends the file for sentolar here: the 3 bytes after it are never read", "A\x1A\r\nB"},
     };
