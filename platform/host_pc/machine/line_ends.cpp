@@ -101,8 +101,12 @@ inline uint64_t Mask16(__m128i a, __m128i b, __m128i c, __m128i d) {
 
 #if defined(__x86_64__)
 // Two 32-byte loads a step, where the processor has AVX2: the same search compiled for it.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,bmi,bmi2,lzcnt,popcnt"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,bmi,bmi2,lzcnt,popcnt")
+#endif
 namespace avx2 {
 #define STEP_CONSTANTS const __m256i cr = _mm256_set1_epi8(13), mark = _mm256_set1_epi8(26);
 #define STEP_MASKS(i, crs, marks)                                                                       \
@@ -119,7 +123,11 @@ namespace avx2 {
 #undef STEP_CONSTANTS
 #undef STEP_MASKS
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
