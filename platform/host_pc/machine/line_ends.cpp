@@ -21,18 +21,17 @@ struct Search {
     uint16_t wanted;
     uint16_t longest_allowed;
 
-    // Takes the CR at index; false when the search ends here (before it or after it).
-    bool TakeCr(uint32_t index, bool& done) {
+    // Takes the CR at index, unless its run is too long; done when the search ends there.
+    void TakeCr(uint32_t index, bool& done) {
         uint32_t run = index - run_start;
         if (run > longest_allowed) {
             done = true;
-            return false;
+            return;
         }
         if (run > result.longest_run) result.longest_run = uint16_t(run);
         run_start = index + 1;
         result.next = uint16_t(run_start);
         done = ++result.found == wanted;
-        return true;
     }
 };
 
