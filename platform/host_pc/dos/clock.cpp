@@ -1,10 +1,6 @@
 // The PC clock on the host's local time: int 21h AH=2Ah date, int 1Ah AH=00h ticks since
-// midnight, int 15h AH=86h wait. Local time comes from the host, so faketime sets all three:
-// through its preloaded library in a dynamically linked program, and in a static one (which
-// loads no library) through the FAKETIME it sets, read here.
+// midnight, int 15h AH=86h wait. Local time comes from the host, so faketime sets all three.
 #include <errno.h>
-#include <stdio.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include "dos.h"
@@ -26,40 +22,11 @@ int64_t LocalSecondsOfDay(time_t t) {
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
-namespace {
-
-// The host's time, or, when FAKETIME holds a local time "YYYY-MM-DD hh:mm:ss" (as faketime -f
-// sets it), that time at the first look and running on from there. Other forms of FAKETIME are
-// the preloaded library's alone.
-struct timespec Now() {
-    static bool looked = false;
-    static int64_t offset_ns = 0;
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (!looked) {
-        looked = true;
-        const char* fake = getenv("FAKETIME");
-        struct tm t{};
-        char rest = 0;
-        if (fake && sscanf(fake, "%4d-%2d-%2d %2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
-                           &t.tm_min, &t.tm_sec, &rest) == 6) {
-            t.tm_year -= 1900;
-            t.tm_mon -= 1;
-            t.tm_isdst = -1;
-            time_t start = mktime(&t);
-            if (start != time_t(-1)) offset_ns = (int64_t(start) - now.tv_sec) * 1000000000 - now.tv_nsec;
-        }
-    }
-    int64_t ns = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec + offset_ns;
-    return timespec{time_t(ns / 1000000000), long(ns % 1000000000)};
-}
-
-}  // namespace
 }  // namespace host
 
 DosDate DosGetDate() {
     host::BusAccess();
-    time_t now = host::Now().tv_sec;
+    time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
     return DosDate{uint16_t(local.tm_year + 1900), uint8_t(local.tm_mon + 1), uint8_t(local.tm_mday),
@@ -68,7 +35,8 @@ DosDate DosGetDate() {
 
 uint32_t BiosTickCount() {
     host::BusAccess();
-    struct timespec now = host::Now();
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
     return host::TicksSinceMidnight(host::LocalSecondsOfDay(now.tv_sec), now.tv_nsec);
 }
 
