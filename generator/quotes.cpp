@@ -28,7 +28,8 @@ struct LineMarks {
     LineMark marks[kMarks];
     int count;
     int32_t spacing;
-    int32_t longest_line;  // the length of the file's longest line
+    int32_t longest_line;  // at least the length of the file's longest line (see SkipLines)
+    InputStamp counted;    // the file the marks belong to
 };
 LineMarks Remembered;
 
@@ -56,7 +57,7 @@ void CountQuotes() {
     RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // Counted in 32 bits: a file of more than 32,767 lines is counted and chosen from in full.
-    Remembered = LineMarks{{}, 0, 256, 0};
+    Remembered = LineMarks{{}, 0, 256, 0, InputFileStamp(2)};
     int32_t line_counter = 0;
     for (;;) {
         RememberLineStart(line_counter, InputPosition(2));
@@ -84,8 +85,11 @@ void FetchQuote() {
     RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // The lines before the chosen one were read by the count; they are passed over from the
-    // last line start remembered before it.
-    LineMark mark = MarkBefore(run.QuoteIndex);
+    // last line start remembered before it. A file that another took the place of since the
+    // count (or one the machine cannot tell) is read from its start to its end instead, as the
+    // pass always could: the marks would lead into the middle of some other line.
+    bool same_file = SameInputFile(Remembered.counted, InputFileStamp(2));
+    LineMark mark = same_file ? MarkBefore(run.QuoteIndex) : LineMark{0, 0};
     if (mark.offset != 0) SetInputPosition(2, mark.offset);
     int32_t longest = 0;
     SkipLines(2, run.QuoteIndex - 1 - mark.lines_before, longest);
@@ -99,6 +103,6 @@ void FetchQuote() {
     // The lines after it take text memory only when read, and the chosen quote and its pad now
     // hold some: when the longest line might no longer fit, the pass reads on to the end as it
     // always did, where such a line raises 14.
-    if (Remembered.longest_line > LongestLineThatFits()) SkipLines(2, INT32_MAX, longest);
+    if (!same_file || Remembered.longest_line > LongestLineThatFits()) SkipLines(2, INT32_MAX, longest);
     CloseFile(2);
 }

@@ -108,6 +108,21 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name);
 // which DOS appends the name it chose. Errors 3, 4, 5.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle);
 
+// What tells a file from the one that had its name before: AX=5700h the date and time of the
+// handle's file and its size (on DOS a seek to the end and back to where the handle stood).
+// The host adds the file's device, inode and modification time to the nanosecond, which DOS
+// leaves 0. Two stamps of one file are equal while nobody writes it; a file renamed over the
+// name has another stamp.
+struct DosFileStamp {
+    uint32_t size_bytes;
+    uint16_t date;
+    uint16_t time;
+    uint64_t host_device;
+    uint64_t host_inode;
+    int64_t host_modified_ns;
+};
+uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp);
+
 // The DTA entry that AH=4Eh fills in.
 struct DosFindResult {
     uint8_t attributes;
@@ -150,6 +165,23 @@ uint16_t DosFreeMemory(uint16_t segment);
 uint16_t DosGetPsp();
 // AH=4Ch end the program with an exit status.
 [[noreturn]] void DosExit(uint8_t status);
+
+// ---------------------------------------------------------------------------------------------
+// Searching near memory: no PC service, the fastest search for line ends each machine has (the
+// host: vector compares; DOS: repne scasb), for readers that count lines. What a line is stays
+// the reader's: this looks only for bytes 13 and 26.
+// ---------------------------------------------------------------------------------------------
+
+// Looks at bytes[from, count) for CR (13), going no further than the first byte 26, and counts
+// CRs until wanted of them are found. A run is the bytes before a CR since from or since the
+// CR before it; the search stops short of a CR whose run is longer than longest_run, leaving
+// that CR uncounted for the reader to look at itself.
+struct LineEnds {
+    uint16_t found;        // the CRs counted
+    uint16_t next;         // the index after the last CR counted (from when none)
+    uint16_t longest_run;  // at least the longest run of the CRs counted; up to 62 when all are shorter
+};
+LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 
 // ---------------------------------------------------------------------------------------------
 // Video BIOS, int 10h (page 0). Text memory is at B800h (B000h in mode 7); the BIOS data area

@@ -1,6 +1,7 @@
 // The account of a run in one line: which error, what it means here, and the file, item or line
 // it concerns, told from the notes the program handed over and the step it was in.
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -123,7 +124,12 @@ std::string WhileReadingQuotes(int number, const RunStory& story, const std::str
         if (quotes.empty()) return ItemOf(kItemQuoteFileName, configuration) + ", is empty: it must name the quotes file";
         return where + ": the name holds a * or ?";
     case 76: return where + ": a folder on its path is not there";
-    case 75: return where + " cannot be read (access denied, or it is a folder)";
+    case 75:
+        if (struct stat st; stat(host::HostPathOfDosName(story.Item(kItemQuoteFileName)).c_str(), &st) == 0 &&
+                            S_ISREG(st.st_mode) && uint64_t(st.st_size) > UINT32_MAX)
+            return where + " is " + std::to_string(uint64_t(st.st_size)) +
+                   " bytes long; DOS reads a file only up to 4,294,967,295 bytes";
+        return where + " cannot be read (access denied, or it is a folder)";
     case 15: return "quotes file " + quotes + " has a line longer than 32,750 characters";
     case 5:
         if (story.quote_index > 0)

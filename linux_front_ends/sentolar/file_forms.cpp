@@ -33,15 +33,20 @@ bool FileHasLinuxLineEnds(const std::string& dos_name) {
     uint16_t handle = 0;
     if (dos_name.empty() || DosOpenFile(dos_name.c_str(), kDosAccessRead, handle) != 0) return false;
     // An ordinary file shows a carriage return in its first block; only a file without one is
-    // read to its end.
+    // read to its end. One without a line feed in its first 32,751 bytes either has a first line
+    // too long whatever its line ends (a device such as C:\DEV\ZERO, a sparse file): no more
+    // of it is read.
     char block[4096];
     uint16_t count_read = 0;
     bool line_feed = false;
     bool carriage_return = false;
-    while (!carriage_return && DosReadFile(handle, block, sizeof block, count_read) == 0 && count_read > 0) {
+    uint64_t total = 0;
+    while (!carriage_return && (line_feed || total <= 32750) &&
+           DosReadFile(handle, block, sizeof block, count_read) == 0 && count_read > 0) {
         std::string_view bytes(block, count_read);
         carriage_return = bytes.find('\r') != std::string_view::npos;
         line_feed = line_feed || bytes.find('\n') != std::string_view::npos;
+        total += count_read;
     }
     DosCloseFile(handle);
     return line_feed && !carriage_return;

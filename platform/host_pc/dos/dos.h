@@ -136,6 +136,9 @@ void LoadFaults(const char* plan);
 // 0, or the DOS error code that this call of the service is to fail with; for AH=40h also
 // kInjectedShortWrite: the call stores only half of its bytes.
 constexpr uint16_t kInjectedShortWrite = 0xFFFF;
+// For AH=3Dh also kInjectedReplace: before the call opens its file, the host file of the same
+// name with ".new" added is renamed over it, as another program replacing the file would.
+constexpr uint16_t kInjectedReplace = 0xFFFD;
 uint16_t InjectedFault(Service service);
 // Waits for a signal when this call of the service is planned to pause ("fsync:1=pause").
 void PauseWhenPlanned(Service service);
