@@ -17,6 +17,8 @@
 #include "font_psf.h"
 #include "vga.h"
 
+using namespace host::board;
+
 namespace host::vga {
 namespace {
 
@@ -103,4 +105,4 @@ void LoadRomFonts() { LoadRomFontsFrom(kLowFontPath, kHighFontPath); }
 
 }  // namespace host::vga
 
-FarPtr host::HighFontPointer() { return vga::kHighFont; }
+FarPtr host::board::HighFontPointer() { return vga::kHighFont; }

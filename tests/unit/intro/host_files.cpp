@@ -11,6 +11,9 @@
 
 #include "platform/host_pc/dos/dos.h"
 
+using namespace host::board;
+using namespace host::dos;
+
 std::vector<uint8_t> ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -32,10 +35,10 @@ void RemoveFolder(const std::string& path) {
     std::filesystem::remove_all(path, ignored);
 }
 
-std::string DosNameOf(const std::string& host_path) { return host::DosFormOfHostPath(host_path); }
+std::string DosNameOf(const std::string& host_path) { return host::dos::DosFormOfHostPath(host_path); }
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    host::InitMachine(argc, argv);
+    host::board::InitMachine(argc, argv);
     return RUN_ALL_TESTS();
 }
