@@ -72,7 +72,9 @@ class Package(unittest.TestCase):
                          "usr/share/doc/sentolar/examples/systemd/sentolar.timer",
                          "usr/share/sentolar/dos/SENTOLAR.EXE", "usr/share/sentolar/dos/INTRO.EXE"),
             "bbs-intro": ("usr/bin/bbs-intro", "usr/bin/introtext", "usr/share/man/man1/bbs-intro.1.gz",
-                          "usr/share/man/man1/introtext.1.gz", "usr/share/doc/bbs-intro/copyright"),
+                          "usr/share/man/man1/introtext.1.gz", "usr/share/doc/bbs-intro/copyright",
+                          "usr/share/bbs-intro/fonts/iso01a-8x8.psf.gz",
+                          "usr/share/bbs-intro/fonts/Uni2-VGA8.psf.gz"),
             "bbsview": ("usr/bin/bbsview", "usr/share/man/man1/bbsview.1.gz",
                         "usr/share/doc/bbsview/copyright"),
         }
@@ -93,8 +95,10 @@ class Package(unittest.TestCase):
         # The LF hint names unix2dos.
         self.assertEqual(["dos2unix"], field(self.debs["sentolar"], "Recommends"))
         intro = field(self.debs["bbs-intro"], "Depends")
-        for package in ("libpng16-16", "libgif7", "zlib1g", "console-data", "console-setup-linux"):
+        for package in ("libpng16-16", "libgif7", "zlib1g"):
             self.assertIn(package, intro)
+        # Its fonts come with it: no console package and none of their install questions.
+        self.assertFalse([p for p in intro if p.startswith("console") or "keyboard" in p], intro)
         # SDL2 is opened when a window is tried; the terminal and the capture work without it.
         self.assertFalse([p for p in intro if "sdl" in p], intro)
         self.assertEqual(["libsdl2-2.0-0"], field(self.debs["bbs-intro"], "Recommends"))
@@ -120,6 +124,18 @@ class Package(unittest.TestCase):
         self.assertEqual(0, r.returncode, r.stderr.decode())
         self.assertTrue(os.path.exists(os.path.join(self.scratch, "frame-0002.raw")))
         self.assertTrue(run(intro, "--version").stdout.startswith(b"bbs-intro 1."))
+
+    def test_unpacked_intro_reads_the_fonts_it_ships(self):
+        # A damaged shipped font is the one named: the intro looked beside itself first.
+        fonts = os.path.join(self.scratch, "damaged")
+        shutil.copytree(self.root, fonts, symlinks=True)
+        low = os.path.join(fonts, "usr/share/bbs-intro/fonts/iso01a-8x8.psf.gz")
+        with open(low, "wb") as f:
+            f.write(b"not a font")
+        r = run(os.path.join(fonts, "usr/bin/bbs-intro"),
+                env=dict(os.environ, PC_CAPTURE="frames=1;raw=1;dir=" + self.scratch))
+        self.assertNotEqual(0, r.returncode)
+        self.assertIn(low.encode(), r.stderr)
 
     def test_lintian_finds_nothing(self):
         if not shutil.which("lintian"):
