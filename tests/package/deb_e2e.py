@@ -64,7 +64,7 @@ class Package(unittest.TestCase):
     def test_each_package_installs_its_own_files_under_usr(self):
         expected = {
             "sentolar": ("usr/bin/sentolar", "usr/bin/quotefile", "usr/share/man/man1/sentolar.1.gz",
-                         "usr/share/man/man1/quotefile.1.gz", "usr/share/doc/sentolar/copyright",
+                         "usr/share/man/man1/quotefile.1.gz", "usr/share/doc/sentolar/copyright", "usr/share/doc/sentolar/guide.md",
                          "usr/share/doc/sentolar/examples/sentolar/SENTOLAR.CFG",
                          "usr/share/doc/sentolar/examples/sentolar/QUOTES.TXT",
                          "usr/share/doc/sentolar/examples/cron/sentolar.crontab",
@@ -87,7 +87,8 @@ class Package(unittest.TestCase):
             self.assertFalse([f for f in self.files[package] if not f.startswith("usr/")], package)
         everything = set().union(*self.files.values())
         # Debian's manual has intro(1) and intro(6); /usr/bin/intro would be too plain a name.
-        self.assertFalse([f for f in everything if os.path.basename(f).startswith("intro.")])
+        self.assertFalse([f for f in everything
+                          if f.startswith("usr/share/man/") and os.path.basename(f).startswith("intro.")])
         self.assertNotIn("usr/bin/intro", everything)
         self.assertEqual(sum(len(f) for f in self.files.values()), len(everything),
                          "a file in two packages")
