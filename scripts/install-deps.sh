@@ -26,7 +26,8 @@ packages=(
   fortunes-min fortunes-de          # real collections for quotefile's tests
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
-  dpkg-dev lintian                  # the Debian package: its dependencies, and its check
+  dpkg-dev lintian                  # the Debian packages: their dependencies, and their check
+  systemd                           # systemd-analyze checks the units and scores their sandbox
 )
 if [ "$what" = sentolar ]; then
   packages=("${sentolar_packages[@]}")
