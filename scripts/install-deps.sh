@@ -23,7 +23,8 @@ packages=(
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test; images compared by pixel
   libansilove-dev                   # bbsview's PNG images
-  fortunes-min fortunes-de          # real collections for quotefile's tests
+  fortunes-min fortunes-de fortunes-es  # real collections for quotefile's tests
+  fortune-mod                       # fortune and strfile read back quotefile's fortune export
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
   dpkg-dev lintian                  # the Debian packages: their dependencies, and their check

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
 #include "host_common/elf_layout.h"
+#include "host_common/replace_file.h"
 #include "intro/image_checksum.h"
 #include "tools/mzexe/mz_header.h"
 
@@ -189,35 +191,21 @@ bool CheckStamp(const IntroFile& file, std::string& error) {
 }
 
 bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error) {
-    // The new file is made beside the one it replaces (behind a link: beside the file it names)
-    // and takes its name only when complete, so a failure leaves the intro as it was.
-    char resolved[PATH_MAX];
-    if (!::realpath(file.path.c_str(), resolved)) {
+    // Replaced whole by the host's one rule: a failure leaves the intro as it was, and a link at
+    // the name becomes the intro itself, with the permissions of the one it was read from.
+    host_common::FileReplacement replacement;
+    if (!replacement.Begin(file.path, error, file.mode)) return false;
+    uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
+    if (!WriteAll(replacement.fd(), file.bytes.data(), file.trailer_offset) ||
+        !WriteAll(replacement.fd(), length, 2) ||
+        !WriteAll(replacement.fd(), reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
         error = SystemError(file.path);
         return false;
     }
-    std::string target = resolved;
-    std::string temporary = target + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        error = SystemError(target);
-        return false;
-    }
-    uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
-    bool ok = WriteAll(fd, file.bytes.data(), file.trailer_offset) && WriteAll(fd, length, 2) &&
-              WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
-              ::fchmod(fd, file.mode) == 0 && ::fsync(fd) == 0;
-    if (!ok) error = SystemError(target);
-    if (::close(fd) != 0 && ok) {
-        error = SystemError(target);
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = SystemError(target);
-        ok = false;
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    std::string warning;
+    if (!replacement.Finish(error, warning)) return false;
+    if (!warning.empty()) std::cerr << program_invocation_short_name << ": " << warning << "\n";
+    return true;
 }
 
 }  // namespace tools

@@ -50,8 +50,8 @@ Trailer ReadTrailer(const IntroFile& file);
 // Overwrites bytes of the file on disk at an offset. false with a message on failure.
 bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
              std::string& error);
-// Replaces the file on disk by its load image and the trailer for text: written beside it and
-// renamed over it, so that a failure leaves it as it was.
+// Replaces the file on disk by its load image and the trailer for text, by the host's one rule
+// for output files (host_common/replace_file.h), so that a failure leaves it as it was.
 bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error);
 
 }  // namespace tools

@@ -67,8 +67,13 @@ int Run(const std::string& path, bool verify) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "introstamp " TOOLS_VERSION " (the intro's self-check stamp, a build tool), for Linux\n"
+                     "Freeware: copy and share it.\n";
+        return kExitOk;
+    }
     if (argc == 2 && std::string(argv[1]) != "--verify") return Run(argv[1], false);
     if (argc == 3 && std::string(argv[1]) == "--verify") return Run(argv[2], true);
-    std::cerr << "usage: introstamp FILE\n       introstamp --verify FILE\n";
+    std::cerr << "usage: introstamp FILE\n       introstamp --verify FILE\n       introstamp --version\n";
     return kExitUsage;
 }

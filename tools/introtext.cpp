@@ -9,9 +9,11 @@
 // a regular file holding a stamped intro executable (the file is then left as it was); 3 the text is refused (not UTF-8, a character without a code page 437
 // form, a control character, more than 5,000 bytes); 4 (show) the trailer is missing or its
 // length field promises more text than the file holds or than 5,000 bytes.
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -29,7 +31,8 @@ constexpr int kExitDamagedTrailer = 4;
 int Usage() {
     std::cerr << "usage: introtext show FILE\n"
                  "       introtext set FILE TEXT\n"
-                 "       introtext set FILE --file TEXTFILE   (- for standard input)\n";
+                 "       introtext set FILE --file TEXTFILE   (- for standard input)\n"
+                 "       introtext --version\n";
     return kExitUsage;
 }
 
@@ -39,32 +42,41 @@ int Fail(int code, const std::string& message) {
 }
 
 // A scroll text of 5,000 code page 437 bytes is at most 15,000 bytes of UTF-8 and a line end.
-constexpr std::streamsize kLongestTextFileBytes = 15002;
+constexpr size_t kLongestTextFileBytes = 15002;
 
 bool ReadTextFile(const std::string& name, std::string& text, std::string& error) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
+    int fd = 0;
     if (name != "-") {
-        // Only a regular file: a directory reads as nothing, a pipe or device may never end.
+        // Only a regular file, opened without waiting: a directory reads as nothing, a pipe or
+        // device may never end.
+        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat st;
-        if (::stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            error = name + (::stat(name.c_str(), &st) != 0 ? ": cannot be read" : ": not a regular file");
-            return false;
-        }
-        file.open(name, std::ios::binary);
-        if (!file) {
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0) ::close(fd);
             error = name + ": cannot be read";
             return false;
         }
-        in = &file;
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            error = name + ": not a regular file";
+            return false;
+        }
     }
     text.assign(size_t(kLongestTextFileBytes + 1), '\0');
-    in->read(text.data(), kLongestTextFileBytes + 1);
-    if (in->bad()) {
-        error = name + ": cannot be read";
-        return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (fd != 0) ::close(fd);
+            error = name + ": cannot be read";
+            return false;
+        }
+        if (n == 0) break;
+        done += size_t(n);
     }
-    text.resize(size_t(in->gcount()));
+    if (fd != 0) ::close(fd);
+    text.resize(done);
     if (text.size() > size_t(kLongestTextFileBytes)) {
         error = name + ": longer than any scroll text (5000 bytes in code page 437)";
         return false;
@@ -122,6 +134,11 @@ int Set(const std::string& path, const std::string& utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "introtext " TOOLS_VERSION " (the scroll text of the TAVORI BBS logon intro), for Linux\n"
+                     "Freeware: copy and share it.\n";
+        return kExitOk;
+    }
     if (argc == 3 && std::string(argv[1]) == "show") return Show(argv[2]);
     if (argc == 4 && std::string(argv[1]) == "set") return Set(argv[2], argv[3]);
     if (argc == 5 && std::string(argv[1]) == "set" && std::string(argv[3]) == "--file") {

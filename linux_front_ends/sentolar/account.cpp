@@ -102,6 +102,9 @@ bool IsHiddenName(const std::string& name) {
     return start < name.size() && name[start] == '.';
 }
 
+// Blanks at the start of a name survive a TAB before them; DOS takes no such name.
+bool StartsWithBlank(const std::string& name) { return !name.empty() && name[0] == ' '; }
+
 bool StartsWithDrive(const std::string& directory) {
     return directory.size() >= 2 && directory[1] == ':' &&
            ((directory[0] >= 'A' && directory[0] <= 'Z') || (directory[0] >= 'a' && directory[0] <= 'z'));
@@ -126,7 +129,9 @@ std::string WhileReadingQuotes(int number, const RunStory& story, const std::str
     std::string quotes = AsBoardShowsIt(story.Item(kQuoteFileItem));
     std::string where = "quotes file " + quotes + " (" + ItemOf(kQuoteFileItem, configuration) + ")";
     switch (number) {
-    case 53: return where + " not found";
+    case 53:
+        if (StartsWithBlank(quotes)) return where + " not found: the name starts with a blank, which no DOS name does";
+        return where + " not found";
     case 64:
         if (quotes.empty()) return ItemOf(kQuoteFileItem, configuration) + ", is empty: it must name the quotes file";
         return where + ": the name holds a * or ?";
@@ -161,6 +166,10 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
     case 64:
         if (file.empty()) return ItemOf(kOutputFileItem, configuration) + ", is empty: it must name the bulletin file";
         return bulletin + ": the file name holds a * or ?" + items;
+    case 53:
+        if (StartsWithBlank(file))
+            return bulletin + " cannot be made: the file name starts with a blank, which no DOS name does" + items;
+        break;
     case 75: return bulletin + " cannot be written: it is read-only, or access is denied" + items;
     case 70: return bulletin + " cannot be written: the disk is write-protected or the file is locked";
     case 61: return "the disk is full: " + bulletin + " could not be written whole";

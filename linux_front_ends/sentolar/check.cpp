@@ -14,6 +14,7 @@
 #include "generator/quotes.h"
 #include "generator/run_notes.h"
 #include "generator/run_values.h"
+#include "host_common/terminal_text.h"
 #include "item_layout.h"
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"
@@ -21,7 +22,8 @@
 namespace sentolar_host {
 namespace {
 
-void Print(const std::string& line) { fputs((line + "\n").c_str(), stdout); }
+// Every line shows names and texts from the user's files: none reaches the terminal raw.
+void Print(const std::string& line) { fputs((terminal_text::Safe(line) + "\n").c_str(), stdout); }
 
 std::string Quoted(const std::string& bytes) {
     std::string out = "\"";
@@ -192,7 +194,7 @@ void ShowBulletin(const RunValues& values) {
     std::string directory = BytesOf(values.OutputDirectory);
     if (file.empty() || HasWildcard(file)) RaiseError(64);
     std::string path = host::HostPathOfDosName(file);
-    if (path.empty()) RaiseError(76);
+    if (path.empty()) RaiseError(file[0] == ' ' ? 53 : 76);  // DOS finds no name that starts with a blank
     DosFindResult found{};
     bool exists = DosFindFirst(file.c_str(), kDosAttrHidden | kDosAttrSystem | kDosAttrDirectory, found) == 0;
     if (exists && (found.attributes & (kDosAttrReadOnly | kDosAttrDirectory)) != 0) RaiseError(75);

@@ -7,6 +7,7 @@
 
 #include "sentolar_front_end.h"
 #include "host_common/cp437.h"
+#include "host_common/terminal_text.h"
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"
 
@@ -71,8 +72,8 @@ std::string ShellNameOf(const std::string& dos_name, const std::string& working_
     if (path.empty() || access(path.c_str(), F_OK) != 0) return AsBoardShowsIt(dos_name);
     std::string folder = working_folder == "/" ? "/" : working_folder + "/";
     if (path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos)
-        return path.substr(folder.size());
-    return path;
+        return terminal_text::Safe(path.substr(folder.size()));
+    return terminal_text::Safe(path);
 }
 
 namespace {
@@ -112,9 +113,10 @@ std::string HintForLinuxLineEnds(bool quotes_file, const std::string& shell_name
 }
 
 std::string HintForUtf8Quote(int line, const std::string& quote, const std::string& shell_name) {
-    return "hint: quote " + std::to_string(line) + " of " + shell_name + " is UTF-8 text: \"" + quote +
-           "\" shows on the board as \"" + AsBoardShowsIt(quote) + "\"; convert the file with quotefile import " +
-           shell_name + " -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437";
+    return "hint: quote " + std::to_string(line) + " of " + shell_name + " is UTF-8 text: \"" +
+           terminal_text::Safe(quote) + "\" shows on the board as \"" + AsBoardShowsIt(quote) +
+           "\"; convert the file with quotefile import " + shell_name +
+           " -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437";
 }
 
 std::string HintForUtf8Items(const std::vector<int>& items, const std::string& sample, const std::string& shell_name) {
@@ -122,9 +124,9 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
     for (size_t i = 0; i < items.size(); ++i)
         numbers += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + std::to_string(items[i]);
     return "hint: " + std::string(items.size() == 1 ? "item " : "items ") + numbers + " of " + shell_name +
-           (items.size() == 1 ? " is" : " are") + " UTF-8 text: \"" + sample + "\" shows on the board as \"" +
-           AsBoardShowsIt(sample) + "\"; convert the file with iconv -f UTF-8 -t CP437 " + shell_name +
-           " -o CONFIG.NEW";
+           (items.size() == 1 ? " is" : " are") + " UTF-8 text: \"" + terminal_text::Safe(sample) +
+           "\" shows on the board as \"" + AsBoardShowsIt(sample) +
+           "\"; convert the file with iconv -f UTF-8 -t CP437 " + shell_name + " -o CONFIG.NEW";
 }
 
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {
@@ -152,7 +154,9 @@ std::vector<std::string> HintsForRun(const RunStory& story, const std::string& w
 }
 
 void SayOnStderr(const std::string& line) {
-    std::string out = "sentolar: " + line + "\n";
+    // Names and texts from the user's files are in the line: nothing in them reaches the
+    // terminal as a control byte, and the line stays one line.
+    std::string out = "sentolar: " + terminal_text::Safe(line) + "\n";
     size_t done = 0;
     while (done < out.size()) {
         ssize_t n = write(2, out.data() + done, out.size() - done);

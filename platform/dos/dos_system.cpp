@@ -22,14 +22,22 @@ uint8_t DosSelectDrive(uint8_t drive) {
     return uint8_t(ax);
 }
 
+// DOS fills at most 64 bytes, but DOSBox lets a directory grow a few bytes deeper and writes
+// all of it: the answer goes to a buffer with room to spare and is cut to 63 bytes, as the
+// host PC cuts it.
 uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
+    char answer[128];
     uint16_t ax = 0x4700;
     bool failed;
     asm volatile("int $0x21"
                  : "=@ccc"(failed), "+a"(ax)
-                 : "d"(uint16_t(drive)), "S"(NearOffset(path))
+                 : "d"(uint16_t(drive)), "S"(NearOffset(answer))
                  : "memory");
-    return failed ? DosFailure(ax) : 0;
+    if (failed) return DosFailure(ax);
+    int length = 0;
+    for (; length < 63 && answer[length] != 0; ++length) path[length] = answer[length];
+    path[length] = 0;
+    return 0;
 }
 
 uint16_t DosChangeDirectory(const char* path) {

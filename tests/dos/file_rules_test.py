@@ -78,6 +78,24 @@ RULES = [
     ("delete A[B.TXT", "3"),
     ("rename EXIST.TXT A=B.TXT", "3"),
     ("open A|B\\X.TXT r", "3"),
+    # a name that starts with a blank is no name: "file not found" for every call, the
+    # directory of a unique name and find included; blanks after a drive or a backslash are
+    # dropped
+    ("open '   EXIST.TXT' r", "2"),
+    ("open ' SUB\\IN.TXT' r", "2"),
+    ("open ' C:EXIST.TXT' r", "2"),
+    ("write '   NEW.TXT'", "2"),
+    ("attributes '   EXIST.TXT'", "2"),
+    ("delete '   EXIST.TXT'", "2"),
+    ("find '   *.TXT'", "2"),
+    ("rename OTHER.TXT '   REN.TXT'", "2"),
+    ("rename '   OTHER.TXT' REN.TXT", "2"),
+    ("unique '   \\'", "2"),
+    ("chdir '   SUB'", "2"),
+    ("open '   ' r", "2"),
+    ("open 'SUB\\  IN.TXT' r", "0 info=0002 close=0"),
+    ("open 'C: EXIST.TXT' r", "0 info=0002 close=0"),
+    ("chdir '\\  SUB'", "0"),
     # unique names
     ("unique SUB\\", "0 name=8"),
     ("unique .\\", "0 name=8"),

@@ -54,10 +54,11 @@ public:
         open_line_ = true;
     }
     void Code() { open_line_ = true; }
+    bool Full() const { return row_ >= kMostRows; }
 
     // The rows the file reached; a file that ends with a line end adds no empty row after it.
     void Finish() {
-        picture_.rows = std::max(1, row_ + (open_line_ ? 1 : 0));
+        picture_.rows = std::min(kMostRows, std::max(1, row_ + (open_line_ ? 1 : 0)));
         picture_.cells.resize(size_t(picture_.rows * kColumns));
     }
 
@@ -87,6 +88,10 @@ Picture InterpretDisplayFile(std::string_view bytes, const InterpretOptions& opt
     int line = 1;
     size_t at = 0;
     while (at < bytes.size() && bytes[at] != kEndOfFile) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
         std::string_view rest = bytes.substr(at);
         if (int code = ColourCode(rest); code >= 0) {
             if (code == 0x00) {

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "host_common/terminal_text.h"
 #include "tools/bbsview/dump.h"
 #include "tools/bbsview/options.h"
 #include "tools/bbsview/picture.h"
@@ -17,6 +18,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 1;
 constexpr int kExitFile = 2;
 
+// Far more than any bulletin or art file; a larger picture would not fit a PNG's memory.
+constexpr size_t kLargestDisplayFile = 4 << 20;
+
 int Fail(int code, const std::string& message) {
     std::cerr << "bbsview: " << message << "\n";
     return code;
@@ -24,7 +28,8 @@ int Fail(int code, const std::string& message) {
 
 void ListCodes(const bbsview::Picture& picture, const std::string& file) {
     for (const bbsview::BoardCode& code : picture.codes)
-        std::cerr << file << ":" << code.line << ": " << code.text << " (a board code, shown as it stands)\n";
+        std::cerr << file << ":" << code.line << ": " << terminal_text::Safe(code.text)
+                  << " (a board code, shown as it stands)\n";
 }
 
 }  // namespace
@@ -36,14 +41,17 @@ int main(int argc, char** argv) {
         std::cerr << "bbsview: " << error << "\n" << bbsview::kUsage;
         return kExitUsage;
     }
-    if (options.help) {
-        std::cout << bbsview::kHelp;
+    if (options.help || options.version) {
+        std::cout << (options.help ? bbsview::kHelp : bbsview::kVersion);
         return kExitOk;
     }
     std::string bytes;
-    if (!tools::ReadWholeFile(options.file, bytes, error)) return Fail(kExitFile, error);
+    if (!tools::ReadWholeFile(options.file, bytes, error, kLargestDisplayFile)) return Fail(kExitFile, error);
 
     bbsview::Picture picture = bbsview::InterpretDisplayFile(bytes, {.mark_codes = options.codes});
+    if (picture.too_tall)
+        return Fail(kExitFile, options.file + ": more than " + std::to_string(bbsview::kMostRows) +
+                                   " rows, taller than any display file; nothing shown");
     if (options.codes) ListCodes(picture, options.file);
 
     if (!options.png.empty()) {

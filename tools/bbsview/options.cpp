@@ -21,6 +21,7 @@ const char kHelp[] =
     "  --codes        mark the board's other @ codes (@CLS@, @PAUSE@, ...) black\n"
     "                 on light grey and list them with their line numbers\n"
     "  --help         this text\n"
+    "  --version      the program and its version\n"
     "\n"
     "Colour codes: @X and two upper-case hex digits, background then foreground;\n"
     "@X00 saves the colours in force, @XFF restores them; anything else is text.\n"
@@ -28,8 +29,15 @@ const char kHelp[] =
     "truecolor or 24bit, else the 16 ANSI colours; plain text when NO_COLOR is\n"
     "set or the output is no terminal.\n"
     "\n"
-    "Exit codes: 0 shown or written; 1 wrong arguments; 2 FILE cannot be read or\n"
-    "OUT.png cannot be written.\n";
+    "OUT.png is replaced whole, keeping its owner, group and mode; a link is\n"
+    "replaced, not followed; a device or FIFO is written to, not replaced.\n"
+    "\n"
+    "Exit codes: 0 shown or written; 1 wrong arguments; 2 FILE cannot be read\n"
+    "(a FIFO, a device, more than 4 MiB) or OUT.png cannot be written.\n";
+
+const char kVersion[] =
+    "bbsview " TOOLS_VERSION " (display files as the board shows them), for Linux\n"
+    "Freeware: copy and share it.\n";
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     bool files_only = false;
@@ -39,6 +47,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             files_only = true;
         } else if (!files_only && arg == "--help") {
             options.help = true;
+            return true;
+        } else if (!files_only && arg == "--version") {
+            options.version = true;
             return true;
         } else if (!files_only && arg == "--ice") {
             options.ice = true;

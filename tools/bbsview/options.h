@@ -12,6 +12,7 @@ struct Options {
     bool ice = false;    // --ice: bit 7 brightens the background instead of blinking
     bool codes = false;  // --codes: mark the board's other @ codes and list them
     bool help = false;
+    bool version = false;
 };
 
 // On failure returns false with the reason in error.
@@ -19,5 +20,6 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 
 extern const char kUsage[];
 extern const char kHelp[];
+extern const char kVersion[];
 
 }  // namespace bbsview

@@ -12,6 +12,9 @@
 namespace bbsview {
 
 constexpr int kColumns = 80;
+// Far taller than any bulletin or art file; a taller picture is not drawn (its cells alone would
+// take hundreds of megabytes for a file of line ends).
+constexpr int kMostRows = 10000;
 // Light grey on black: the colour before the first code, and that of every cell never written.
 constexpr uint8_t kDefaultAttribute = 0x07;
 // With --codes, the board's other @ codes stand out as black on light grey.
@@ -31,6 +34,7 @@ struct BoardCode {
 
 struct Picture {
     int rows = 1;
+    bool too_tall = false;    // the file goes on below row kMostRows; the picture stops there
     std::vector<Cell> cells;  // rows * kColumns, row after row
     std::vector<BoardCode> codes;
 

@@ -1,12 +1,16 @@
-// Whole files: read in one go, replaced through a temporary file and a rename.
+// Whole files: read in one go within a limit, replaced by the host's one rule.
 #include "tools/common/whole_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdio.h>
+#include <poll.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <iostream>
+
+#include "host_common/replace_file.h"
 
 namespace tools {
 namespace {
@@ -15,87 +19,92 @@ std::string Reason(const std::string& path, const char* what) {
     return path + ": " + what + ": " + strerror(errno);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(size_t(n));
-    }
-    return true;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
 }
 
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    bytes.clear();
-    int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Reason(path, "cannot be opened");
-        return false;
-    }
+// Reads to the end, at most limit + 1 bytes, waiting where a stream has nothing yet.
+bool ReadUpTo(int fd, const std::string& path, size_t limit, std::string& bytes, std::string& error) {
     char block[65536];
     for (;;) {
         ssize_t n = read(fd, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd wait_for{fd, POLLIN, 0};
+            poll(&wait_for, 1, -1);
+            continue;
+        }
         if (n < 0) {
             error = Reason(path, "cannot be read");
-            if (fd != 0) close(fd);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0) return true;
+        if (bytes.size() + size_t(n) > limit) {
+            bytes.clear();
+            bytes.shrink_to_fit();
+            error = path + ": more than " + SizeText(limit) + ", more than this tool takes";
+            return false;
+        }
         bytes.append(block, size_t(n));
     }
-    if (fd != 0) close(fd);
-    return true;
+}
+
+}  // namespace
+
+std::string SizeText(size_t bytes) {
+    if (bytes >= (size_t(1) << 20) && bytes % (size_t(1) << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, size_t limit) {
+    bytes.clear();
+    if (path == "-") return ReadUpTo(0, "standard input", limit, bytes, error);
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Reason(path, "cannot be opened");
+        return false;
+    }
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0;
+    if (!ok) {
+        error = Reason(path, "cannot be looked at");
+    } else if (!S_ISREG(st.st_mode)) {
+        error = path + ": is " + KindOf(st.st_mode) + ", not a file to read (- reads standard input)";
+        ok = false;
+    } else if (uint64_t(st.st_size) > limit) {
+        error = path + ": " + std::to_string(st.st_size) + " bytes, more than the " + SizeText(limit) +
+                " this tool takes";
+        ok = false;
+    }
+    if (ok) {
+        bytes.reserve(size_t(st.st_size));
+        ok = ReadUpTo(fd, path, limit, bytes, error);
+    }
+    close(fd);
+    return ok;
 }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-    if (WriteAll(1, bytes)) return true;
+    if (host_common::WriteAll(1, bytes)) return true;
     error = Reason("standard output", "cannot be written");
     return false;
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error) {
-    if (path == "-") return WriteStandardOutput(bytes, error);
-    // A file that is replaced keeps its permissions; a new one gets those the umask leaves.
-    mode_t mask = umask(0);
-    umask(mask);
-    mode_t mode = 0666 & ~mask;
     struct stat old;
-    if (lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // A file without any write permission is read-only, also for root, as on DOS.
-        if ((old.st_mode & 0222) == 0) {
-            error = path + ": is read-only";
-            return false;
-        }
-        mode = old.st_mode & 07777;
-    }
-    std::string temporary = FolderOf(path) + "/.tmp-XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = Reason(path, "cannot be written (no temporary file in its folder)");
+    if (path != "-" && lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0) {
+        error = path + ": is read-only";
         return false;
     }
-    bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    int saved = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        saved = errno;
-    }
-    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written) saved = errno;
-        unlink(temporary.c_str());
-        errno = saved;
-        error = Reason(path, "cannot be written");
-        return false;
-    }
+    std::string warning;
+    if (!host_common::ReplaceFile(path, bytes, error, warning)) return false;
+    if (!warning.empty()) std::cerr << program_invocation_short_name << ": " << warning << "\n";
     return true;
 }
 

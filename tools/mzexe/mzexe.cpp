@@ -9,6 +9,11 @@
 #include "tools/mzexe/mz_header.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << "mzexe " TOOLS_VERSION " (the DOS build's MZ header writer, a build tool), for Linux\n"
+                     "Freeware: copy and share it.\n";
+        return 0;
+    }
     if (argc != 3) {
         std::cerr << "usage: mzexe PROGRAM.elf PROGRAM.EXE\n";
         return 2;

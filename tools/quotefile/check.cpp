@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "tools/quotefile/quote_sources.h"
+
 #include "host_common/cp437.h"
+#include "host_common/terminal_text.h"
 #include "tools/quotefile/sentolar_limits.h"
 
 namespace quotefile {
@@ -28,15 +31,16 @@ std::string More(size_t n) { return n > 1 ? ", " + std::to_string(n - 1) + " mor
 // and columns are those of an editor, so a LF alone starts a new one.
 class LineChecker {
 public:
-    LineChecker(CheckResult& result, int line) : result_(result), line_(line), first_line_(line) {}
+    LineChecker(CheckResult& result, int line, const std::string& fix, size_t shown_per_kind)
+        : result_(result), line_(line), first_line_(line), fix_(fix), shown_per_kind_(shown_per_kind) {}
 
     void Byte(std::string_view rest) {
         uint8_t byte = uint8_t(rest[0]);
         ++column_;
         if (byte == '\n') {
             Add(FindingKind::kLineFeedAlone,
-                "ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import "
-                "--from lines makes CR LF ends");
+                "ends in LF without CR: sentolar reads the next line as part of this quote; " + fix_ +
+                    " makes CR LF ends");
             FinishEditorLine();
             ++line_;
             column_ = 0;
@@ -52,7 +56,7 @@ public:
         size_t length = byte >= 0xC2 ? cp437::DecodeUtf8(rest.data(), rest.size(), c) : 0;
         if (length >= 2) {
             if (++utf8_sequences_ == 1)
-                first_utf8_ = "UTF-8 for '" + cp437::EncodeUtf8(c) + "' at column " +
+                first_utf8_ = "UTF-8 for '" + terminal_text::Safe(cp437::EncodeUtf8(c)) + "' at column " +
                               std::to_string(column_) + ", which the board shows as '" +
                               cp437::ToUtf8(rest.substr(0, length)) + "'";
             skip_ = length - 1;
@@ -87,21 +91,27 @@ private:
     void FinishEditorLine() {
         if (control_bytes_ > 0) Add(FindingKind::kControlByte, first_control_ + More(control_bytes_));
         if (utf8_sequences_ > 0)
-            Add(FindingKind::kUtf8, first_utf8_ + More(utf8_sequences_) + "; quotefile import converts it");
+            Add(FindingKind::kUtf8, first_utf8_ + More(utf8_sequences_) + "; " + fix_ + " converts it");
         control_bytes_ = utf8_sequences_ = 0;
     }
     void Add(FindingKind kind, std::string message, int line = 0) {
-        result_.findings.push_back({kind, line == 0 ? line_ : line, std::move(message)});
+        AddFinding(result_, shown_per_kind_, {kind, line == 0 ? line_ : line, std::move(message)});
     }
 
     CheckResult& result_;
     int line_, first_line_;
+    const std::string& fix_;
+    size_t shown_per_kind_;
     size_t column_ = 0, skip_ = 0;
     size_t control_bytes_ = 0, utf8_sequences_ = 0;
     std::string first_control_, first_utf8_;
 };
 
 }  // namespace
+
+void AddFinding(CheckResult& result, size_t shown_per_kind, Finding finding) {
+    if (++result.counts[finding.kind] <= shown_per_kind) result.findings.push_back(std::move(finding));
+}
 
 const char* FindingKindName(FindingKind kind) {
     switch (kind) {
@@ -118,15 +128,18 @@ const char* FindingKindName(FindingKind kind) {
     return "findings";
 }
 
-CheckResult CheckQuotesFile(std::string_view bytes) {
+CheckResult CheckQuotesFile(std::string_view bytes, const std::string& name, size_t shown_per_kind) {
     CheckResult result;
+    // A raw fortune collection is mended by reading it as one, not line by line.
+    const std::string fix = std::string("quotefile import --from ") +
+                            (LooksLikeFortuneFile(bytes) ? "fortune " : "lines ") + name + " -o NEW";
     size_t end = bytes.find('\x1A');
     if (end != std::string_view::npos && end + 1 < bytes.size()) {
         // Reported where it stands, after the lines before it.
         int line = 1;
         for (size_t i = 0; i < end; ++i)
             if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= end || bytes[i + 1] != '\n'))) ++line;
-        result.findings.push_back({FindingKind::kEndOfFileEarly, line,
+        AddFinding(result, shown_per_kind, {FindingKind::kEndOfFileEarly, line,
                                    "byte 26 ends the file for sentolar here: the " +
                                        Count(bytes.size() - end - 1, "byte", "bytes") +
                                        " after it are never read"});
@@ -136,7 +149,7 @@ CheckResult CheckQuotesFile(std::string_view bytes) {
     size_t at = 0;
     while (at < text.size()) {
         ++result.quotes;
-        LineChecker checker(result, line);
+        LineChecker checker(result, line, fix, shown_per_kind);
         size_t start = at;
         while (at < text.size() && text[at] != '\r') {
             if (!checker.Skipping()) checker.Byte(text.substr(at));
@@ -149,7 +162,7 @@ CheckResult CheckQuotesFile(std::string_view bytes) {
             if (at < text.size() && text[at] == '\n') {
                 ++at;
             } else {
-                result.findings.push_back(
+                AddFinding(result, shown_per_kind,
                     {FindingKind::kCarriageReturnAlone, checker.line(),
                      "ends in CR without LF: sentolar takes it for a line end, DOS editors may not"});
             }
@@ -158,8 +171,8 @@ CheckResult CheckQuotesFile(std::string_view bytes) {
     std::stable_sort(result.findings.begin(), result.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     if (result.quotes == 0)
-        result.findings.push_back(
-            {FindingKind::kNoQuote, 0, "holds no quote: every bulletin gets an empty quote line"});
+        AddFinding(result, shown_per_kind,
+                   {FindingKind::kNoQuote, 0, "holds no quote: every bulletin gets an empty quote line"});
     return result;
 }
 

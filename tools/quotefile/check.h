@@ -1,6 +1,10 @@
 // quotefile check: what in a quotes file would make sentolar fail or show garbage.
 #pragma once
 
+#include <stddef.h>
+#include <stdint.h>
+
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +34,18 @@ const char* FindingKindName(FindingKind kind);
 
 struct CheckResult {
     int quotes = 0;  // the lines sentolar counts
-    std::vector<Finding> findings;
+    std::vector<Finding> findings;           // the first ones of each kind, by line
+    std::map<FindingKind, size_t> counts;    // all of them, of each kind
 };
 
+// Counts the finding and keeps it while its kind has fewer than shown_per_kind kept.
+void AddFinding(CheckResult& result, size_t shown_per_kind, Finding finding);
+
 // Reads the bytes as sentolar does: a line ends at CR (and one LF after it), a LF alone is
-// part of the line, byte 26 ends the file.
-CheckResult CheckQuotesFile(std::string_view bytes);
+// part of the line, byte 26 ends the file. Hints name the command that mends the file called
+// name; findings beyond shown_per_kind of a kind are only counted, so that a long file of LF
+// ends costs no memory for them.
+CheckResult CheckQuotesFile(std::string_view bytes, const std::string& name = "FILE",
+                            size_t shown_per_kind = SIZE_MAX);
 
 }  // namespace quotefile

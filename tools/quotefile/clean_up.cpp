@@ -44,6 +44,8 @@ CleanQuote CleanUp(std::u32string_view text) {
     for (char32_t c : Overstruck(text)) {
         if (WhiteSpace(c)) {
             append(' ');
+        } else if (c > U' ' && c < 0x7F) {
+            append(char(c));  // plain ASCII is its own code page 437 byte, and has no stand-in
         } else if (std::optional<std::string_view> stand_in = cp437::Transliteration(c)) {
             for (char byte : *stand_in) append(byte);
         } else if (int byte = cp437::FromUnicode(c); byte >= 0) {

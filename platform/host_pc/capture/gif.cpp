@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -23,15 +24,23 @@ std::string GifError(int code) {
 }  // namespace
 
 GifRecorder::~GifRecorder() {
-    std::string ignored;
-    Close(ignored);
+    // A GIF never closed is no whole animation: the name keeps what it had.
+    if (gif_ != nullptr) {
+        int code = 0;
+        EGifCloseFile(gif_, &code);
+        gif_ = nullptr;
+    }
+    replacement_.Abandon();
 }
 
 bool GifRecorder::Open(const std::string& path, uint16_t delay_cs, std::string& error) {
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Replaced whole by the host's one rule when the animation is closed; giflib writes to a
+    // copy of the descriptor, which it closes itself.
+    if (!replacement_.Begin(path, error)) return false;
+    int file = dup(replacement_.fd());
     if (file < 0) {
         error = path + ": " + strerror(errno);
+        replacement_.Abandon();
         return false;
     }
     int code = 0;
@@ -39,6 +48,7 @@ bool GifRecorder::Open(const std::string& path, uint16_t delay_cs, std::string& 
     if (gif_ == nullptr) {
         close(file);
         error = path + ": " + GifError(code);
+        replacement_.Abandon();
         return false;
     }
     delay_cs_ = delay_cs;
@@ -54,6 +64,7 @@ bool GifRecorder::Open(const std::string& path, uint16_t delay_cs, std::string& 
         error = path + ": " + GifError(gif_->Error);
         EGifCloseFile(gif_, &code);
         gif_ = nullptr;
+        replacement_.Abandon();
         return false;
     }
     return true;
@@ -88,8 +99,15 @@ bool GifRecorder::Close(std::string& error) {
     int code = 0;
     bool ok = EGifCloseFile(gif_, &code) != GIF_ERROR;
     gif_ = nullptr;
-    if (!ok) error = "GIF: " + GifError(code);
-    return ok;
+    if (!ok) {
+        error = "GIF: " + GifError(code);
+        replacement_.Abandon();
+        return false;
+    }
+    std::string warning;
+    if (!replacement_.Finish(error, warning)) return false;
+    if (!warning.empty()) fprintf(stderr, "%s: capture: %s\n", program_invocation_short_name, warning.c_str());
+    return true;
 }
 
 }  // namespace host::vga

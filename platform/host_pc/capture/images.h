@@ -1,9 +1,12 @@
-// Frame files of a capture run: raw dumps, PNG pictures, an animated GIF.
+// Frame files of a capture run: raw dumps, PNG pictures, an animated GIF, each replaced whole
+// by the host's one rule for output files (host_common/replace_file.h).
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
+
+#include "host_common/replace_file.h"
 
 struct GifFileType;
 
@@ -17,7 +20,8 @@ bool WriteRawFrame(const std::string& path, const uint8_t* pixels, const uint8_t
 bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
                    std::string& error);
 
-// An animated GIF written frame by frame, each frame with its own palette, looping for ever.
+// An animated GIF written frame by frame, each frame with its own palette, looping for ever. It
+// takes its name when closed; one that is never closed leaves the name as it was.
 class GifRecorder {
 public:
     GifRecorder() = default;
@@ -32,6 +36,7 @@ public:
 
 private:
     GifFileType* gif_ = nullptr;
+    host_common::FileReplacement replacement_;
     uint16_t delay_cs_ = 2;
 };
 

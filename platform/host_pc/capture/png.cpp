@@ -3,24 +3,37 @@
 #include <png.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
+#include "host_common/replace_file.h"
 #include "images.h"
 #include "platform/host_pc/presenters/presenters.h"
 
 namespace host::vga {
 
+namespace {
+
+// A frame file is replaced whole by the host's one rule; what of its owner could not be kept
+// is said, and the capture goes on.
+bool FinishFrameFile(host_common::FileReplacement& replacement, std::string& error) {
+    std::string warning;
+    if (!replacement.Finish(error, warning)) return false;
+    if (!warning.empty()) fprintf(stderr, "%s: capture: %s\n", program_invocation_short_name, warning.c_str());
+    return true;
+}
+
+}  // namespace
+
 bool WriteRawFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
                    std::string& error) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    host_common::FileReplacement replacement;
+    if (!replacement.Begin(path, error)) return false;
+    if (!host_common::WriteAll(replacement.fd(), {reinterpret_cast<const char*>(pixels), size_t(kFrameBytes)}) ||
+        !host_common::WriteAll(replacement.fd(), {reinterpret_cast<const char*>(dac), size_t(kDacBytes)})) {
         error = path + ": " + strerror(errno);
         return false;
     }
-    bool written = fwrite(pixels, 1, kFrameBytes, file) == size_t(kFrameBytes) &&
-                   fwrite(dac, 1, kDacBytes, file) == size_t(kDacBytes);
-    if (fclose(file) != 0) written = false;
-    if (!written) error = path + ": cannot be written";
-    return written;
+    return FinishFrameFile(replacement, error);
 }
 
 namespace {
@@ -41,8 +54,13 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
                    std::string& error) {
-    FILE* file = fopen(path.c_str(), "wb");
+    host_common::FileReplacement replacement;
+    if (!replacement.Begin(path, error)) return false;
+    // libpng writes through a stream of its own on a copy of the descriptor.
+    int copy = dup(replacement.fd());
+    FILE* file = copy >= 0 ? fdopen(copy, "wb") : nullptr;
     if (file == nullptr) {
+        if (copy >= 0) close(copy);
         error = path + ": " + strerror(errno);
         return false;
     }
@@ -76,10 +94,10 @@ bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
     if (fclose(file) != 0) {
-        error = path + ": cannot be written";
+        error = path + ": cannot be written: " + strerror(errno);
         return false;
     }
-    return true;
+    return FinishFrameFile(replacement, error);
 }
 
 }  // namespace host::vga

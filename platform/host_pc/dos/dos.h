@@ -72,6 +72,7 @@ struct ResolvedName {
 };
 // Error 3: a directory on the way is missing, is a file or holds a wildcard, or the drive is
 // not there (the path functions of DOS say "path not found" for that, not "invalid drive").
+// Error 2: the name starts with a blank.
 uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 
 // The host entry of a directory that a DOS name part stands for ("" when none): the exact

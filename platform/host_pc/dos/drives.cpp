@@ -253,6 +253,9 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
 uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     Drives& s = State();
     out = ResolvedName{};
+    // DOS takes no name that starts with a blank: every call that takes a name answers "file
+    // not found" (DOSBox measured). Blanks after a drive or a backslash are dropped as ever.
+    if (dos_name[0] == ' ') return kDosErrorFileNotFound;
     const char* p = dos_name;
     int drive = s.current;
     // The DOS functions that take a path report a drive that is not there as a path not found.

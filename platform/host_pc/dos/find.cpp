@@ -75,7 +75,7 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
     host::BusAccess();
     if (pattern[0] == 0) return kDosErrorFileNotFound;
     ResolvedName resolved;
-    if (ResolveName(pattern, resolved) != 0) return kDosErrorPathNotFound;
+    if (uint16_t error = ResolveName(pattern, resolved)) return error;
     if (resolved.last.empty()) return kDosErrorNoMoreFiles;
     const std::string& wanted = resolved.last;
     DIR* dir = opendir(resolved.host_dir.c_str());

@@ -12,9 +12,10 @@
 //                       is reported by its shape only (8 letters or digits: "name=8"), as it
 //                       differs from run to run
 //   find PATTERN        AH=4Eh with normal files only
+//   chdir DIRECTORY     AH=3Bh, then back to the root when it worked
 //
-// Each result line is the command as read, " = ", the DOS error code (0 when it worked), and
-// what the call returned.
+// A word between single quotes may hold blanks ('   NAME.TXT'). Each result line is the command
+// as read, " = ", the DOS error code (0 when it worked), and what the call returned.
 #include "platform/dos/probe/report_line.h"
 #include "platform/pc.h"
 
@@ -95,6 +96,10 @@ void Run(char* words[3]) {
         if (!plain) Put(" odd");
         DosCloseFile(handle);
         DosDeleteFile(path);
+    } else if (Same(op, "chdir")) {
+        error = DosChangeDirectory(words[1]);
+        PutDecimal(error);
+        if (error == 0) DosChangeDirectory("\\");
     } else if (Same(op, "find")) {
         DosFindResult found{};
         error = DosFindFirst(words[1], 0, found);
@@ -136,6 +141,14 @@ int ProgramMain() {
         for (char* q = p; *q != 0 && count < 3;) {
             while (*q == ' ') *q++ = 0;
             if (*q == 0) break;
+            if (*q == '\'') {
+                // a name with blanks in it, between single quotes
+                *q++ = 0;
+                words[count++] = q;
+                while (*q != 0 && *q != '\'') ++q;
+                if (*q != 0) *q++ = 0;
+                continue;
+            }
             words[count++] = q;
             while (*q != 0 && *q != ' ') ++q;
         }

@@ -80,8 +80,12 @@ def import_and_run(quotefile, sentolar, inputs, expect_umlauts):
         if len(lines) != counts["written"] or len(lines) < 100:
             raise Failure("%d quotes written, the summary says %d" % (len(lines), counts["written"]))
         for finding in imported.stderr.decode().splitlines():
-            if not (finding.endswith("; left out") or finding.endswith("a fortune index, skipped")):
+            if not (finding.endswith("; left out") or finding.endswith("a fortune index, skipped") or
+                    finding.endswith(", read once") or "read as UTF-8, a guess" in finding or
+                    finding.startswith("characters without a code page 437 form: ")):
                 raise Failure("unexpected report: " + finding)
+            if len(finding) > 300:
+                raise Failure("a report of %d characters: %s..." % (len(finding), finding[:100]))
         if expect_umlauts and not any(b in data for b in (b"\x84", b"\x94", b"\x81", b"\xe1")):
             raise Failure("no umlaut or sharp s came through in code page 437")
         checked = run([quotefile, "check", quotes])
@@ -138,6 +142,15 @@ def command_line(quotefile, sentolar):
             ("check of a file with LF ends", ["check", path("lf", b"One.\nTwo.\n")], 1),
             ("check of a missing file", ["check", path("absent")], 2),
             ("help", ["--help"], 0),
+            ("version", ["--version"], 0),
+            ("an encoding it does not know", ["import", "--encoding", "koi8-r", good, "-o", old], 2),
+            ("no line is too many", ["import", "--max-lines", "0", good, "-o", old], 2),
+            ("export without a format", ["export", good, "-o", old], 2),
+            ("export to a board it does not know", ["export", "--to", "wildcat", good, "-o", old], 2),
+            ("export with an option of import", ["export", "--to", "lines", "--width", "70", good, "-o", old], 2),
+            ("export of two files", ["export", "--to", "lines", good, good, "-o", old], 2),
+            ("export of a file without a quote", ["export", "--to", "lines", path("empty", b"\r\n\r\n"), "-o", old], 3),
+            ("export of a fortune collection to standard output", ["export", "--to", "fortune", good, "-o", "-"], 2),
         ]
         for what, args, expected in cases:
             result = run([quotefile, *args], stdin=subprocess.DEVNULL)
@@ -188,8 +201,156 @@ def full_disk(quotefile, sentolar):
             raise Failure("the failure is not explained: %r" % result.stderr)
 
 
+def quotes_in(path):
+    with open(path, "rb") as f:
+        return f.read()[:-2].split(b"\r\n")
+
+
+def collections(quotefile, sentolar):
+    """Debian's German set with and without its .u8 links reads the same; the Spanish set's
+    offensive folder is skipped with a note, not fatal."""
+    de = os.path.join(FORTUNES, "de")
+    es = os.path.join(FORTUNES, "es")
+    for folder in (de, es):
+        if not os.path.isdir(folder):
+            raise Failure(folder + " missing: scripts/install-deps.sh installs fortunes-de and fortunes-es")
+    with tempfile.TemporaryDirectory() as scratch:
+        everything = sorted(glob.glob(os.path.join(de, "*")))
+        plain = [p for p in everything if not p.endswith((".u8", ".dat"))]
+        runs = {}
+        for what, inputs in (("with links", everything), ("without", plain)):
+            out = os.path.join(scratch, what.replace(" ", "-"))
+            done = run([quotefile, "import", *inputs, "-o", out])
+            if done.returncode != 0:
+                raise Failure("de %s: exit code %d" % (what, done.returncode))
+            runs[what] = (summary_counts(done.stdout.decode()), quotes_in(out))
+        if runs["with links"] != runs["without"]:
+            raise Failure("the .u8 links change what is read: %s against %s" %
+                          (runs["with links"][0], runs["without"][0]))
+        if runs["without"][0]["duplicates"] > 100:
+            raise Failure("duplicates %d: files read twice?" % runs["without"][0]["duplicates"])
+        out = os.path.join(scratch, "es")
+        done = run([quotefile, "import", *sorted(glob.glob(os.path.join(es, "*"))), "-o", out])
+        if done.returncode != 0 or (os.path.join(es, "off") + ": a folder, skipped").encode() not in done.stderr:
+            raise Failure("es: exit code %d: %s" % (done.returncode, done.stderr.decode()[-500:]))
+        check_quotes_file(open(out, "rb").read(), "the Spanish import")
+        quiet = run([quotefile, "import", "--quiet", *everything, "-o", out])
+        if quiet.returncode != 0 or quiet.stdout or quiet.stderr:
+            raise Failure("--quiet: exit code %d, %d bytes said" % (quiet.returncode, len(quiet.stdout + quiet.stderr)))
+        print("  de: %s" % runs["without"][0])
+
+
+def limits(quotefile, sentolar):
+    """Inputs too large for quotefile and bbsview, under a 1 GiB address space: a clear error
+    below 128, nothing written, no waiting on FIFOs."""
+    bbsview = os.path.join(os.path.dirname(quotefile), "bbsview")
+    if shutil.which("prlimit") is None:
+        raise Skip("no prlimit")
+    limit = ["prlimit", "--as=%d" % (1 << 30), "--"]
+    with tempfile.TemporaryDirectory() as folder:
+        def path(name):
+            return os.path.join(folder, name)
+        with open(path("sparse"), "wb") as f:
+            f.truncate(20 << 30)
+        with open(path("line100m"), "wb") as f:
+            f.write(b"x" * (100 << 20) + b"\n")
+        with open(path("line1m"), "wb") as f:
+            f.write(b"Short one.\n" + b"y" * (1 << 20) + b"\n")
+        with open(path("lf4m"), "wb") as f:
+            f.write(b"\n" * 4000000)  # within bbsview's size, a picture far taller than any
+        with open(path("good"), "wb") as f:
+            f.write(b"One.\n%\nTwo.\n%\n")
+        os.mkfifo(path("fifo"))
+        os.mkfifo(path("good.dat"))  # an index that is a FIFO is no index: never opened
+        with open(path("old"), "wb") as f:
+            f.write(b"old\r\n")
+        cases = [
+            ("import of a 100 MB line", [quotefile, "import", path("line100m"), "-o", path("old")], 2),
+            ("import of a 1 MB line", [quotefile, "import", path("line1m"), "-o", path("old")], 2),
+            ("import of a 20 GB sparse file", [quotefile, "import", path("sparse"), "-o", path("old")], 2),
+            ("check of a 20 GB sparse file", [quotefile, "check", path("sparse")], 2),
+            ("bbsview --dump of a 20 GB sparse file", [bbsview, "--dump", path("sparse")], 2),
+            ("import of a FIFO", [quotefile, "import", path("fifo"), "-o", path("old")], 2),
+            ("check of a FIFO", [quotefile, "check", path("fifo")], 2),
+            ("bbsview of a FIFO", [bbsview, "--dump", path("fifo")], 2),
+            ("bbsview --dump of 4 MB of line ends", [bbsview, "--dump", path("lf4m")], 2),
+            ("bbsview --png of 4 MB of line ends", [bbsview, "--png", path("old"), path("lf4m")], 2),
+            ("import of 500 MB on standard input",
+             ["sh", "-c", 'head -c 500000000 /dev/zero | tr "\\0" x | "$0" import - -o "$1"', quotefile,
+              path("old")], 2),
+        ]
+        for what, args, expected in cases:
+            done = run(limit + args, stdin=subprocess.DEVNULL)
+            if done.returncode != expected:
+                raise Failure("%s: exit code %d, not %d: %s" % (what, done.returncode, expected, done.stderr[-300:]))
+            if b"quotefile: " not in done.stderr and b"bbsview: " not in done.stderr:
+                raise Failure("%s: no message: %r" % (what, done.stderr[-300:]))
+            if open(path("old"), "rb").read() != b"old\r\n":
+                raise Failure("%s: the output file was written" % what)
+        beside = run(limit + [quotefile, "import", path("good"), "-o", path("new")])
+        if beside.returncode != 0:
+            raise Failure("a FIFO named NAME.dat beside the input: exit code %d" % beside.returncode)
+        if sorted(os.listdir(folder)) != ["fifo", "good", "good.dat", "lf4m", "line100m", "line1m", "new", "old",
+                                          "sparse"]:
+            raise Failure("files left behind: %s" % os.listdir(folder))
+
+
+def exports(quotefile, sentolar):
+    """Each export read back: by fortune and strfile where Debian has them, field by field for
+    the boards' formats."""
+    fortune = shutil.which("fortune") or "/usr/games/fortune"
+    if not os.path.exists(fortune) or shutil.which("strfile") is None:
+        raise Failure("fortune or strfile missing: scripts/install-deps.sh installs fortune-mod")
+    with tempfile.TemporaryDirectory() as folder:
+        quotes = os.path.join(folder, "QUOTES.TXT")
+        with open(quotes, "wb") as f:
+            f.write(b"One quote.\r\nGr\x81\xe1e aus M\x81nchen\r\n*starred\r\nA | pipe\r\nLast one.\r\n")
+        lines = quotes_in(quotes)
+        unicode_lines = [l.decode("cp437") for l in lines]
+
+        def export(to):
+            out = os.path.join(folder, to)
+            done = run([quotefile, "export", "--to", to, quotes, "-o", out])
+            if done.returncode != 0:
+                raise Failure("export --to %s: exit code %d: %s" % (to, done.returncode, done.stderr.decode()))
+            return out, open(out, "rb").read(), done
+
+        out, data, _ = export("fortune")
+        if data.decode("utf-8") != "".join(l + "\n%\n" for l in unicode_lines):
+            raise Failure("the fortune collection: %r" % data)
+        theirs = os.path.join(folder, "theirs.dat")
+        run(["strfile", out, theirs])
+        if open(out + ".dat", "rb").read() != open(theirs, "rb").read():
+            raise Failure("the index differs from the one strfile makes of the same text")
+        seen = set()
+        for _ in range(40):
+            told = run([fortune, out])
+            if told.returncode != 0:
+                raise Failure("fortune: exit code %d: %s" % (told.returncode, told.stderr.decode()))
+            seen.add(told.stdout.decode("utf-8").rstrip("\n"))
+        if not seen <= set(unicode_lines) or len(seen) < 2:
+            raise Failure("fortune told %s" % seen)
+
+        _, data, done = export("mystic")
+        records = data.split(b"\r\n")
+        if records[-1] != b"" or records[0:-1:2] != [b"*"] * ((len(records) - 1) // 2):
+            raise Failure("quotes.dat: not a * line before each quote: %r" % data)
+        if records[1:-1:2] != [l for l in lines if not l.startswith(b"*") and b"|" not in l]:
+            raise Failure("quotes.dat: the quotes are not those of the file: %r" % data)
+        if done.stderr.decode().count("; left out") != 2:
+            raise Failure("quotes a board would misread are not reported: %r" % done.stderr)
+
+        _, data, _ = export("maximus")
+        if data != b"\r\n\r\n".join(lines) + b"\r\n":
+            raise Failure("the Maximus quote file: %r" % data)
+
+        _, data, _ = export("lines")
+        if data.decode("utf-8") != "".join(l + "\n" for l in unicode_lines):
+            raise Failure("the UTF-8 lines: %r" % data)
+
+
 CASES = {"fortunes_min": fortunes_min, "fortunes_de": fortunes_de, "command_line": command_line,
-         "full_disk": full_disk}
+         "full_disk": full_disk, "collections": collections, "limits": limits, "exports": exports}
 
 
 def main(argv):

@@ -198,6 +198,13 @@ CASES = [
          says="error 76: quotes file NOWHERE\\QUOTES.TXT (QuoteFileName, item 7 of SENTOLAR.CFG): a folder on its path is not there",
          config=config(QuoteFileName=b"NOWHERE\\QUOTES.TXT"), exit=2, error=76,
          absent=["OUT/QUOTE.BBS"]),
+    # Blanks kept at the start of a name (a TAB before them is dropped, the blanks are not):
+    # DOS finds and makes no file by such a name, and the run ends as for a missing file.
+    case("quotes_name_after_a_tab_and_blanks",
+         says="error 53: quotes file   QUOTES.TXT (QuoteFileName, item 7 of SENTOLAR.CFG) not found: "
+              "the name starts with a blank, which no DOS name does",
+         config=config(QuoteFileName=b"\t  QUOTES.TXT"), exit=1,
+         files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     case("quotes_empty", quotes=b"", count=0, index=1, quote=b"", pad=0,
          screen="status_empty_quotes"),
     case("quotes_empty_last_line_chosen", date=MAY_LAST_OF_FOUR, quotes=b"one\r\ntwo\r\nthree\r\n\r\n",
@@ -214,6 +221,19 @@ CASES = [
          hints=["hint: quote 1 of QUOTES.TXT is UTF-8 text: \"fr\u00fch\" shows on the board as \"fr\u251c\u255dh\"; "
                 "convert the file with quotefile import QUOTES.TXT -o QUOTES.NEW, or with iconv -f UTF-8 -t CP437"]),
     case("quote_in_code_page_437", quotes=b"fr\x81h\r\n", count=1, quote=b"fr\x81h"),
+    # Line ends, an escape sequence and DEL inside: the hint shows them as escapes, never as
+    # bytes a terminal acts on, and stays one line (a quote line ends at its CR; item 5 is quoted
+    # and reaches no bulletin line).
+    case("quote_in_utf8_with_control_bytes", quotes="caf\u00e9\n\x1b[31mred\x7f\r\n".encode(), count=1,
+         quote="caf\u00e9\n\x1b[31mred\x7f".encode(),
+         hints=["hint: quote 1 of QUOTES.TXT is UTF-8 text: \"caf\u00e9\\n\\x1B[31mred\\x7F\" shows on the board as "
+                "\"caf\u251c\u2310\u25d9\u2190[31mred\u2302\"; convert the file with quotefile import QUOTES.TXT "
+                "-o QUOTES.NEW, or with iconv -f UTF-8 -t CP437"]),
+    case("item_in_utf8_with_control_bytes", count=3, quote=b"Time is money.", bulletin="german_may",
+         config=config(DateStyle='"\u00e4\r\n\x1b[31m\x7f"'.encode()),
+         hints=["hint: item 5 of SENTOLAR.CFG is UTF-8 text: \"\u00e4\\r\\n\\x1B[31m\\x7F\" shows on the board as "
+                "\"\u251c\u00f1\u266a\u25d9\u2190[31m\u2302\"; convert the file with iconv -f UTF-8 -t CP437 "
+                "SENTOLAR.CFG -o CONFIG.NEW"]),
     case("items_in_utf8", count=3, quote=b"Time is money.",
          config=config(HeaderText="Gr\u00fc\u00dfe".encode(), FooterLine="@X0B Tsch\u00fcss".encode()),
          hints=["hint: items 6 and 9 of SENTOLAR.CFG are UTF-8 text: \"Gr\u00fc\u00dfe\" shows on the board as "
@@ -307,6 +327,13 @@ CASES = [
     case("names_with_trailing_blanks", count=3, quote=b"Time is money.", bulletin="german_may",
          config=config(QuoteFileName=b"QUOTES.TXT ", OutputDirectory=b"C:OUT ", OutputFileName=b"QUOTE.BBS  "),
          absent=["OUT/QUOTE.BBS  ", "OUT /QUOTE.BBS  "]),
+    # The bulletin is written under a free name first: it cannot take a name that starts with a
+    # blank, and yesterday's bulletin stays whole with nothing beside it.
+    case("output_name_after_a_tab_and_blanks",
+         says="error 53: bulletin C:OUT\\   QUOTE.BBS cannot be made: the file name starts with a blank, "
+              "which no DOS name does" + OUT_ITEMS,
+         config=config(OutputFileName=b"\t   QUOTE.BBS"), exit=1,
+         files={"OUT/QUOTE.BBS": b"yesterday's bulletin"}, unchanged=["OUT/QUOTE.BBS"]),
     case("output_file_read_only",
          says="error 75: bulletin C:OUT\\QUOTE.BBS cannot be written: it is read-only, or access is denied" + OUT_ITEMS,
          files={"OUT/QUOTE.BBS": (b"read-only bulletin", 0o444)},

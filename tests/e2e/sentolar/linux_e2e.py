@@ -168,6 +168,12 @@ class Check(Folder):
          "(OutputDirectory and OutputFileName, items 3 and 4 of SENTOLAR.CFG)", None),
         ("output name empty", dict(config=config(OutputFileName=b"")), 2,
          "error 64: OutputFileName, item 4 of SENTOLAR.CFG, is empty: it must name the bulletin file", None),
+        ("quotes name after blanks", dict(config=config(QuoteFileName=b"\t  QUOTES.TXT")), 1,
+         "error 53: quotes file   QUOTES.TXT (QuoteFileName, item 7 of SENTOLAR.CFG) not found: the name starts "
+         "with a blank, which no DOS name does", None),
+        ("output name after blanks", dict(config=config(OutputFileName=b"\t   QUOTE.BBS")), 1,
+         "error 53: bulletin C:OUT\\   QUOTE.BBS cannot be made: the file name starts with a blank, which no DOS "
+         "name does (OutputDirectory and OutputFileName, items 3 and 4 of SENTOLAR.CFG)", None),
     ]
 
     def test_bad_configurations(self):
@@ -191,6 +197,17 @@ class Check(Folder):
                 self.assertTrue(out.endswith("sentolar --check: a run would fail (exit code %d)\n" % code), out)
                 if report:
                     self.assertIn(report + "\n", out)
+
+    def test_control_bytes_of_the_files_shown_as_escapes(self):
+        # a UTF-8 quote and item that hold line ends, an escape sequence and DEL
+        self.write("QUOTES.TXT", "caf\u00e9\n\x1b[31mred\x7f\r\n".encode())
+        self.write("SENTOLAR.CFG", config(DateStyle='"\u00e4\r\n\x1b]0;title\x07"'.encode()))
+        r = self.check()
+        self.assertEqual((0, b""), (r.returncode, r.stderr), r.stdout.decode())
+        self.assertEqual([], [b for b in r.stdout if (b < 32 and b != 10) or b == 127])
+        self.assertIn('  hint: quote 1 of QUOTES.TXT is UTF-8 text: "caf\u00e9\\n\\x1B[31mred\\x7F" shows on the '
+                      'board as "caf\u251c\u2310\u25d9\u2190[31mred\u2302"; ', r.stdout.decode())
+        self.assertIn('"\u251c\u00f1\\r\\n\\x1B]0;title\\x07" (German)', r.stdout.decode())
 
     def test_names_show_as_the_board_shows_them(self):
         # The command line's UTF-8 and the items' code page 437 name the same host files.

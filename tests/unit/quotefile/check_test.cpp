@@ -6,6 +6,7 @@
 namespace {
 
 using quotefile::CheckQuotesFile;
+using quotefile::CheckResult;
 using quotefile::FindingKind;
 using K = FindingKind;
 
@@ -65,8 +66,12 @@ TEST(Check, Messages) {
     const Case cases[] = {
         {"80 characters, more than 79: a run that picks this quote ends with error 5", std::string(80, 'x')},
         {"UTF-8 for '\u00fc' at column 3, which the board shows as '\u251c\u255d', 1 more; quotefile import "
-         "converts it",
+         "--from lines FILE -o NEW converts it",
          "Gr\xC3\xBC\xC3\x9F" "e"},
+        // a C1 control character in UTF-8, which some terminals take for the start of a sequence
+        {"UTF-8 for '\\u009B' at column 2, which the board shows as '\u252c\u00a2'; quotefile import --from lines "
+         "FILE -o NEW converts it",
+         "a\xC2\x9B" "31m"},
         {"control byte 09h (TAB) at column 4", "Tab\there"},
         {"byte 26 ends the file for sentolar here: the 3 bytes after it are never read", "A\x1A\r\nB"},
     };
@@ -75,6 +80,29 @@ TEST(Check, Messages) {
         ASSERT_FALSE(result.findings.empty()) << c.expected;
         EXPECT_EQ(c.expected, result.findings[0].message);
     }
+}
+
+// The hint names the command that mends the file: a raw fortune collection is read as one.
+TEST(Check, HintNamesTheMendingCommand) {
+    CheckResult lines = CheckQuotesFile("One.\nTwo.\n", "quotes.txt");
+    EXPECT_EQ("ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import --from "
+              "lines quotes.txt -o NEW makes CR LF ends",
+              lines.findings[0].message);
+    CheckResult fortune = CheckQuotesFile("One.\n%\nTwo.\n%\n", "fortunes");
+    EXPECT_EQ("ends in LF without CR: sentolar reads the next line as part of this quote; quotefile import --from "
+              "fortune fortunes -o NEW makes CR LF ends",
+              fortune.findings[0].message);
+}
+
+// A file of many LF ends keeps only the first findings of a kind, and counts all.
+TEST(Check, FindingsBeyondTheShownAreOnlyCounted) {
+    std::string input;
+    for (int i = 0; i < 1000; ++i) input += "line\n";
+    CheckResult result = CheckQuotesFile(input, "f", 10);
+    ASSERT_EQ(11u, result.findings.size());  // and the one long line sentolar sees
+    EXPECT_EQ(1000u, result.counts[FindingKind::kLineFeedAlone]);
+    EXPECT_EQ(FindingKind::kTooLong, result.findings[1].kind);
+    EXPECT_EQ(10, result.findings.back().line);
 }
 
 }  // namespace
