@@ -1,4 +1,5 @@
 // The static picture: fixed texts, band colours, the initial palette and the initial screen.
+#include "intro/trailer.h"
 #include "intro/vga.h"
 
 const char TitleText[] = "TAVORI BBS";
@@ -43,10 +44,23 @@ void PaintInitialScreen() {
     }
 }
 
-// Centred: (320 - 8 x 39) div 2 = 4 and (320 - 32 x 10) div 2 = 0.
+namespace {
+
+uint16_t LengthOf(const char* text) {
+    uint16_t length = 0;
+    while (text[length] != 0) ++length;
+    return length;
+}
+
+}  // namespace
+
+// Centred: (320 - 8 x 39) div 2 = 4 and (320 - 32 x 10) div 2 = 0 for the built-in texts; the
+// board's own are centred the same way and never wider than the screen.
 void DrawSloganAndTitle() {
-    DrawText8((kScreenWidth - 8 * (sizeof SloganText - 1)) / 2, 100, SloganColour,
-              TransparentColour, SloganText);
-    DrawText32((kScreenWidth - 32 * (sizeof TitleText - 1)) / 2, 25, TitleBaseColour,
-               TransparentColour, TitleText);
+    const char* slogan = BoardTexts.slogan[0] != 0 ? BoardTexts.slogan : SloganText;
+    const char* title = BoardTexts.title[0] != 0 ? BoardTexts.title : TitleText;
+    DrawText8(uint16_t((kScreenWidth - 8 * LengthOf(slogan)) / 2), 100, SloganColour,
+              TransparentColour, slogan);
+    DrawText32(uint16_t((kScreenWidth - 32 * LengthOf(title)) / 2), 25, TitleBaseColour,
+               TransparentColour, title);
 }

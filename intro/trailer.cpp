@@ -1,6 +1,7 @@
 // Loading the scroll text from the trailer of the intro's own executable.
 #include "intro/trailer.h"
 
+#include "intro/board_record.h"
 #include "intro/own_file.h"
 #include "platform/pc.h"
 
@@ -8,6 +9,23 @@ uint8_t ScrollText[kScrollTextCapacity];
 uint16_t ScrollTextLength;
 uint16_t ScrollTextLengthField;
 uint32_t TrailerOffset;
+BoardRecord BoardTexts;
+
+namespace {
+
+// The record lies right after the whole text; a text cut short has none.
+void LoadBoardRecord(uint16_t handle) {
+    static uint8_t bytes[kBoardRecordLargestBytes];
+    uint32_t at = TrailerOffset + 2 + ScrollTextLengthField;
+    uint32_t position = 0;
+    uint16_t count_read = 0;
+    if (DosSeekFile(handle, kDosSeekSet, int32_t(at), position) != 0 || position != at ||
+        DosReadFile(handle, bytes, sizeof bytes, count_read) != 0)
+        return;
+    ParseBoardRecord(bytes, count_read, BoardTexts);
+}
+
+}  // namespace
 
 // The read stops at the end of the file, so reading fewer than 5,000 bytes is the normal case.
 // The length shown is limited to what was read: a field above 5,000, or a text shorter than
@@ -15,6 +33,7 @@ uint32_t TrailerOffset;
 void LoadScrollTextFrom(const char* path, uint32_t trailer_offset) {
     ScrollTextLength = 0;
     ScrollTextLengthField = 0;
+    BoardTexts.title[0] = BoardTexts.slogan[0] = 0;
     TrailerOffset = trailer_offset;
 
     uint16_t handle = 0;
@@ -30,6 +49,7 @@ void LoadScrollTextFrom(const char* path, uint32_t trailer_offset) {
         if (DosReadFile(handle, ScrollText, kScrollTextCapacity, count_read) != 0)
             count_read = 0;
         ScrollTextLength = ScrollTextLengthField < count_read ? ScrollTextLengthField : count_read;
+        if (ScrollTextLength == ScrollTextLengthField) LoadBoardRecord(handle);
     }
     DosCloseFile(handle);
 }

@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include "intro/board_record.h"
+
 constexpr uint16_t kScrollTextCapacity = 5000;
 
 // The text as loaded; only the first ScrollTextLength bytes are meaningful.
@@ -15,8 +17,12 @@ extern uint16_t ScrollTextLengthField;
 // Where the trailer begins: right after the load image (0 if unknown).
 extern uint32_t TrailerOffset;
 
+// The board's title and slogan from the record after the text; empty where the built-in ones
+// are drawn.
+extern BoardRecord BoardTexts;
+
 // From the executable at path: the length field at trailer_offset, then up to 5,000 text
-// bytes. Nothing here stops the program; whatever cannot be read is simply not there.
+// bytes, then the board's record when one follows the whole text. Nothing here stops the program; whatever cannot be read is simply not there.
 void LoadScrollTextFrom(const char* path, uint32_t trailer_offset);
 // The same from the program's own executable, after its load image.
 void LoadScrollText();

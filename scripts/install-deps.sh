@@ -23,6 +23,9 @@ packages=(
   dosbox                            # the DOS build's test machine
   xvfb xdotool imagemagick          # the window test; images compared by pixel
   libansilove-dev                   # bbsview's PNG images
+  libjxl-dev libssl-dev             # the intro door's JPEG XL frames and their MD5 sums
+  libjxl-tools libsixel-bin tmux    # the door's frames decoded (djxl, sixel2png) and read back
+  xterm                             # the door in a real Sixel terminal (under xvfb)
   fortunes-min fortunes-de fortunes-es  # real collections for quotefile's tests
   fortune-mod                       # fortune and strfile read back quotefile's fortune export
   groff-base                        # the man pages checked

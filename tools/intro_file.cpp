@@ -15,6 +15,7 @@
 
 #include "host_common/elf_layout.h"
 #include "host_common/replace_file.h"
+#include "intro/board_record.h"
 #include "intro/image_checksum.h"
 #include "tools/mzexe/mz_header.h"
 
@@ -150,7 +151,22 @@ Trailer ReadTrailer(const IntroFile& file) {
     if (shown > available) shown = available;
     if (shown > kMaxScrollTextBytes) shown = kMaxScrollTextBytes;
     trailer.text.assign(reinterpret_cast<const char*>(file.bytes.data() + at + 2), shown);
+    if (shown != trailer.length_field) return trailer;
+    size_t record_at = at + 2 + shown;
+    size_t record_bytes = std::min<size_t>(file.bytes.size() - record_at, kBoardRecordLargestBytes);
+    BoardRecord record;
+    trailer.has_record =
+        ParseBoardRecord(file.bytes.data() + record_at, uint16_t(record_bytes), record);
+    trailer.title = record.title;
+    trailer.slogan = record.slogan;
     return trailer;
+}
+
+std::string BoardRecordBytes(const std::string& title, const std::string& slogan) {
+    if (title.empty() && slogan.empty()) return "";
+    uint8_t out[kBoardRecordLargestBytes];
+    uint8_t count = FormatBoardRecord(title.c_str(), slogan.c_str(), out);
+    return std::string(reinterpret_cast<const char*>(out), count);
 }
 
 bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
@@ -190,7 +206,8 @@ bool CheckStamp(const IntroFile& file, std::string& error) {
     return true;
 }
 
-bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error) {
+bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error,
+                    const std::string& record) {
     // Replaced whole by the host's one rule: a failure leaves the intro as it was, and a link at
     // the name becomes the intro itself, with the permissions of the one it was read from.
     host_common::FileReplacement replacement;
@@ -198,7 +215,8 @@ bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string&
     uint8_t length[2] = {uint8_t(text.size()), uint8_t(text.size() >> 8)};
     if (!WriteAll(replacement.fd(), file.bytes.data(), file.trailer_offset) ||
         !WriteAll(replacement.fd(), length, 2) ||
-        !WriteAll(replacement.fd(), reinterpret_cast<const uint8_t*>(text.data()), text.size())) {
+        !WriteAll(replacement.fd(), reinterpret_cast<const uint8_t*>(text.data()), text.size()) ||
+        !WriteAll(replacement.fd(), reinterpret_cast<const uint8_t*>(record.data()), record.size())) {
         error = SystemError(file.path);
         return false;
     }

@@ -39,19 +39,29 @@ std::vector<uint32_t> FindStampTags(const IntroFile& file);
 bool CheckStamp(const IntroFile& file, std::string& error);
 
 // The trailer as the intro reads it: the length field (absent when the file ends before it)
-// and the text bytes the intro would show (never more than the file holds, nor 5,000).
+// and the text bytes the intro would show (never more than the file holds, nor 5,000), then
+// the board's title and slogan when a whole record follows the whole text (empty: built-in).
 struct Trailer {
     bool has_length_field = false;
     uint16_t length_field = 0;
     std::string text;
+    bool has_record = false;
+    std::string title;
+    std::string slogan;
 };
 Trailer ReadTrailer(const IntroFile& file);
 
 // Overwrites bytes of the file on disk at an offset. false with a message on failure.
 bool WriteAt(const std::string& path, uint32_t offset, const uint8_t* data, size_t count,
              std::string& error);
-// Replaces the file on disk by its load image and the trailer for text, by the host's one rule
-// for output files (host_common/replace_file.h), so that a failure leaves it as it was.
-bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error);
+// The record after the text for the board's title and slogan (code page 437, within their
+// capacities); "" when both are empty, so that the intro draws its built-in ones.
+std::string BoardRecordBytes(const std::string& title, const std::string& slogan);
+
+// Replaces the file on disk by its load image and the trailer for text, followed by record
+// (BoardRecordBytes), by the host's one rule for output files (host_common/replace_file.h), so
+// that a failure leaves it as it was.
+bool ReplaceTrailer(const IntroFile& file, const std::string& text, std::string& error,
+                    const std::string& record = "");
 
 }  // namespace tools

@@ -1,14 +1,22 @@
-// introtext: shows and sets the scroll text of an intro executable (Linux ELF or DOS MZ).
+// introtext: shows and sets the scroll text of an intro executable (Linux ELF or DOS MZ), and
+// the board's own title and slogan that the intro draws in place of its built-in ones.
 //
-//   introtext show FILE               the text as the intro shows it, as UTF-8, and a line end
+//   introtext show FILE               the text as the intro shows it, as UTF-8, and a line end;
+//                                     then "title: " and "slogan: " lines when the intro has
+//                                     its own ("(built-in)" for one left as built)
 //   introtext set FILE TEXT           stores TEXT (UTF-8) as code page 437
 //   introtext set FILE --file TEXTFILE   the same with the contents of TEXTFILE ("-": stdin);
 //                                     one line end at its end is dropped
+//   introtext set FILE [TEXT | --file TEXTFILE] [--title TITLE] [--slogan SLOGAN]
+//                                     also the title (at most 10 characters, the width of the
+//                                     screen in its lettering) and the slogan (at most 40);
+//                                     "" for the built-in one. What is not given is kept.
 //
 // Exit codes: 0 done; 1 wrong arguments; 2 the file cannot be read whole or written, or is not
-// a regular file holding a stamped intro executable (the file is then left as it was); 3 the text is refused (not UTF-8, a character without a code page 437
-// form, a control character, more than 5,000 bytes); 4 (show) the trailer is missing or its
-// length field promises more text than the file holds or than 5,000 bytes.
+// a regular file holding a stamped intro executable (the file is then left as it was); 3 the
+// text, title or slogan is refused (not UTF-8, a character without a code page 437 form, a
+// control character, too long); 4 (show) the trailer is missing or its length field promises
+// more text than the file holds or than 5,000 bytes.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +26,7 @@
 #include <string>
 
 #include "host_common/cp437.h"
+#include "intro/board_record.h"
 #include "tools/intro_file.h"
 
 namespace {
@@ -32,6 +41,7 @@ int Usage() {
     std::cerr << "usage: introtext show FILE\n"
                  "       introtext set FILE TEXT\n"
                  "       introtext set FILE --file TEXTFILE   (- for standard input)\n"
+                 "       introtext set FILE [TEXT | --file TEXTFILE] [--title TITLE] [--slogan SLOGAN]\n"
                  "       introtext --version\n";
     return kExitUsage;
 }
@@ -105,6 +115,13 @@ int Show(const std::string& path) {
     if (!LoadIntro(path, file, error)) return Fail(kExitFile, error);
     tools::Trailer trailer = tools::ReadTrailer(file);
     std::cout << cp437::ToUtf8(trailer.text) << "\n";
+    if (trailer.has_record) {
+        auto own = [](const std::string& text) {
+            return text.empty() ? std::string("(built-in)") : cp437::ToUtf8(text);
+        };
+        std::cout << "title: " << own(trailer.title) << "\n"
+                  << "slogan: " << own(trailer.slogan) << "\n";
+    }
     if (!trailer.has_length_field)
         return Fail(kExitDamagedTrailer, path + ": has no scroll-text trailer");
     if (trailer.length_field != trailer.text.size())
@@ -115,20 +132,82 @@ int Show(const std::string& path) {
     return kExitOk;
 }
 
-int Set(const std::string& path, const std::string& utf8) {
-    std::string text, error;
-    if (!cp437::FromUtf8(utf8, text, error)) {
+// What a set command changes; a part not given keeps what the intro has.
+struct Change {
+    bool has_text = false, has_title = false, has_slogan = false;
+    std::string text, title, slogan;  // UTF-8 as given
+};
+
+// One of the three as code page 437 within its limit, else false and a message.
+bool ToIntroText(const std::string& what, const std::string& utf8, size_t limit,
+                 const std::string& why, std::string& out, std::string& error) {
+    if (!cp437::FromUtf8(utf8, out, error)) {
         if (error.find("control character") != std::string::npos)
-            error += ": a scroll text has no line ends or tabs";
-        return Fail(kExitText, "the text: " + error);
+            error += ": " + what.substr(4) + " has no line ends or tabs";
+        error = what + ": " + error;
+        return false;
     }
-    if (text.size() > tools::kMaxScrollTextBytes)
-        return Fail(kExitText, "the text has " + std::to_string(text.size()) +
-                                   " bytes in code page 437; the intro holds at most 5000");
+    if (out.size() > limit) {
+        error = what + " has " + std::to_string(out.size()) + why;
+        return false;
+    }
+    return true;
+}
+
+int Set(const std::string& path, const Change& change) {
+    std::string text, title, slogan, error;
+    if (change.has_text &&
+        !ToIntroText("the text", change.text, tools::kMaxScrollTextBytes,
+                     " bytes in code page 437; the intro holds at most 5000", text, error))
+        return Fail(kExitText, error);
+    if (change.has_title &&
+        !ToIntroText("the title", change.title, kBoardTitleCapacity,
+                     " characters; the title's lettering, 32 pixels a character, fits at "
+                     "most 10 in the screen's 320",
+                     title, error))
+        return Fail(kExitText, error);
+    if (change.has_slogan &&
+        !ToIntroText("the slogan", change.slogan, kBoardSloganCapacity,
+                     " characters; the slogan's line, 8 pixels a character, holds at most "
+                     "40 in the screen's 320",
+                     slogan, error))
+        return Fail(kExitText, error);
     tools::IntroFile file;
     if (!LoadIntro(path, file, error)) return Fail(kExitFile, error);
-    if (!tools::ReplaceTrailer(file, text, error)) return Fail(kExitFile, error);
+    tools::Trailer trailer = tools::ReadTrailer(file);
+    if (!change.has_text) text = trailer.text;
+    if (!change.has_title) title = trailer.title;
+    if (!change.has_slogan) slogan = trailer.slogan;
+    if (!tools::ReplaceTrailer(file, text, error, tools::BoardRecordBytes(title, slogan)))
+        return Fail(kExitFile, error);
     return kExitOk;
+}
+
+// set FILE [TEXT | --file TEXTFILE] [--title TITLE] [--slogan SLOGAN], at least one of them.
+int SetFromArguments(int argc, char** argv) {
+    Change change;
+    for (int i = 3; i < argc; ++i) {
+        std::string word = argv[i];
+        bool has_value = i + 1 < argc;
+        if (word == "--file" && has_value && !change.has_text) {
+            std::string error;
+            if (!ReadTextFile(argv[++i], change.text, error)) return Fail(kExitFile, error);
+            change.has_text = true;
+        } else if (word == "--title" && has_value && !change.has_title) {
+            change.title = argv[++i];
+            change.has_title = true;
+        } else if (word == "--slogan" && has_value && !change.has_slogan) {
+            change.slogan = argv[++i];
+            change.has_slogan = true;
+        } else if (word.rfind("--", 0) != 0 && !change.has_text) {
+            change.text = word;
+            change.has_text = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (!change.has_text && !change.has_title && !change.has_slogan) return Usage();
+    return Set(argv[2], change);
 }
 
 }  // namespace
@@ -140,11 +219,13 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (argc == 3 && std::string(argv[1]) == "show") return Show(argv[2]);
-    if (argc == 4 && std::string(argv[1]) == "set") return Set(argv[2], argv[3]);
-    if (argc == 5 && std::string(argv[1]) == "set" && std::string(argv[3]) == "--file") {
-        std::string text, error;
-        if (!ReadTextFile(argv[4], text, error)) return Fail(kExitFile, error);
-        return Set(argv[2], text);
+    // A lone TEXT is the text, even one that starts with "--".
+    if (argc == 4 && std::string(argv[1]) == "set") {
+        Change change;
+        change.has_text = true;
+        change.text = argv[3];
+        return Set(argv[2], change);
     }
+    if (argc >= 5 && std::string(argv[1]) == "set") return SetFromArguments(argc, argv);
     return Usage();
 }

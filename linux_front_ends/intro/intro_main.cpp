@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/host_pc/door/door_presenter.h"
 #include "platform/host_pc/machine/front_end.h"
 
 #ifndef INTRO_VERSION
@@ -17,13 +18,21 @@ namespace {
 std::string program_name = "intro";
 
 std::string Usage() {
-    std::string text = "Usage: " + program_name + "\n       " + program_name + " --help | --version\n\n";
+    std::string text = "Usage: " + program_name + "\n       " + program_name +
+                       " --door [--graphics jxl|sixel|blocks|blocks16] [--dropfile FILE] [--fps N]"
+                       " [--seconds N]\n       " +
+                       program_name + " --help | --version\n\n";
     return text +
            "The TAVORI BBS logon intro: 320 x 200 pixels in 256 colours, swinging colour bars, the\n"
            "title, the slogan and a scroller whose text is a trailer of the program file (introtext\n"
            "shows and sets it). In a desktop session it opens a window; on a terminal without a\n"
            "display it draws the picture in half blocks; with neither it says \"No VGACard detected\n"
            "...\" and ends with exit code 1. Any key ends it.\n"
+           "\n"
+           "--door plays it to a caller's terminal on standard input and output, as a BBS door:\n"
+           "SyncTERM's JPEG XL pictures, Sixel or half blocks, whichever the terminal answers it\n"
+           "can show; --dropfile DOOR32.SYS or DOOR.SYS says what the board knows; --fps caps the\n"
+           "frames a second, --seconds ends it after that long. Exit code 1 when it cannot run.\n"
            "\n"
            "Exit codes: 0 a key ended it; 1 a start-up check failed (the program file was changed,\n"
            "no display, too little memory, the program file unreadable); 2 an unknown option; 255\n"
@@ -46,6 +55,16 @@ std::string Usage() {
     exit(status);
 }
 
+// A wrong option is a usage error (2); a door that cannot run ends with the intro's 1.
+void StartDoorOrEnd(int argc, char** argv) {
+    host::door::DoorOptions options;
+    std::string error;
+    if (!host::door::ParseDoorOptions(argc, argv, 1, options, error))
+        Finish(stderr, program_name + ": " + error + "\n" + Usage(), 2);
+    if (!host::door::StartDoor(options, error))
+        Finish(stderr, program_name + ": the door cannot run: " + error + "\n", 1);
+}
+
 void TakeOptions(int argc, char** argv) {
     if (argc > 0 && argv[0] != nullptr) {
         const char* slash = strrchr(argv[0], '/');
@@ -53,6 +72,10 @@ void TakeOptions(int argc, char** argv) {
     }
     if (argc < 2 || strncmp(argv[1], "--", 2) != 0) return;
     std::string word = argv[1];
+    if (word == "--door") {
+        StartDoorOrEnd(argc, argv);
+        return;
+    }
     if (argc == 2 && word == "--help") Finish(stdout, Usage(), 0);
     if (argc == 2 && word == "--version")
         Finish(stdout,

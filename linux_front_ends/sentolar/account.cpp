@@ -170,7 +170,10 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
         if (StartsWithBlank(file))
             return bulletin + " cannot be made: the file name starts with a blank, which no DOS name does" + items;
         break;
-    case 75: return bulletin + " cannot be written: it is read-only, or access is denied" + items;
+    case 75:
+        if (!host::HostFailureReason().empty())
+            return bulletin + " cannot be written: " + host::HostFailureReason() + items;
+        return bulletin + " cannot be written: it is read-only, or access is denied" + items;
     case 70: return bulletin + " cannot be written: the disk is write-protected or the file is locked";
     case 61: return "the disk is full: " + bulletin + " could not be written whole";
     }
@@ -187,6 +190,8 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
+        if (host::HostWorkingFolderDeleted())
+            return line + ", the working folder, which was deleted before the run: start sentolar in a folder that exists";
         if (IsHiddenName(configuration))
             line += " (a name that starts with a dot is a hidden file, which does not count)";
         if (char32_t lost = host::CommandTailLostCharacter())

@@ -186,7 +186,7 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 // The bulletin's drive, folder and name taken as a run takes them, and writing tried without a
-// byte written: a read-only file or a folder that may not be written to fails here.
+// byte of the bulletin written: what would stop the run stops the check.
 void ShowBulletin(const RunValues& values) {
     ChangeDrive(values.OutputDirectory);
     ChangeDirectory(values.OutputDirectory);
@@ -198,10 +198,10 @@ void ShowBulletin(const RunValues& values) {
     DosFindResult found{};
     bool exists = DosFindFirst(file.c_str(), kDosAttrHidden | kDosAttrSystem | kDosAttrDirectory, found) == 0;
     if (exists && (found.attributes & (kDosAttrReadOnly | kDosAttrDirectory)) != 0) RaiseError(75);
-    std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    if (access(folder.c_str(), W_OK) != 0) RaiseError(75);
+    std::string note = TryOutputLikeTheRun(file, path);
     Print("Bulletin " + AsBoardShowsIt(directory + "\\" + file) + " (" + path + "): its folder can be written" +
           (exists ? "; the file is there and would be replaced" : "; the file would be new"));
+    if (!note.empty()) Print("  " + note);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "sentolar_front_end.h"
 #include "generator/console.h"
+#include "platform/host_pc/machine/front_end.h"
 
 #ifndef SENTOLAR_VERSION
 #error "the build gives SENTOLAR_VERSION"
@@ -74,8 +75,7 @@ constexpr char kVersion[] =
 const std::string& WorkingFolder() { return working_folder; }
 
 void TakeOptions(int, char**) {
-    char folder[PATH_MAX];
-    if (getcwd(folder, sizeof folder) != nullptr) working_folder = folder;
+    working_folder = host::HostWorkingFolder();
     SaveDosDirectories();
 
     Text tail = CommandTail();

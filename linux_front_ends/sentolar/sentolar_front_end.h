@@ -93,5 +93,8 @@ const std::string& WorkingFolder();
 void TakeOptions(int argc, char** argv);
 // The --check option: the configuration named by the rest of the tail, read as a run reads it.
 [[noreturn]] void RunCheck(const std::string& rest_of_tail);
+// The bulletin's folder tried as the run would meet it (output_trial.cpp): raises the run's error,
+// or returns a note on what a replaced file could not hand on ("" when nothing).
+std::string TryOutputLikeTheRun(const std::string& file, const std::string& host_path);
 
 }  // namespace sentolar_host

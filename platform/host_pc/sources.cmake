@@ -14,6 +14,8 @@ set(PC_HOST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dos/names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/faults.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/temporary_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/host_failures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/exit.cpp

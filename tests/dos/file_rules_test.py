@@ -12,6 +12,9 @@ Where the host answers otherwise on purpose, the row says so with its own answer
 - The host renames onto an existing file in one step, so that a reader never misses the file;
   DOS refuses (5), and the programs then move the old file aside first.
 - A directory's attributes: DOSBox adds the archive bit (30h), the host reports 10h as DOS does.
+- A unique name (AH=5Ah): DOS makes eight letters and digits; the host's name is "~", seven
+  digits of the process id, ".$" and two more digits, so that a killed run's temporary file is
+  known for one and removed by the next run, and a sysop's file never is.
 """
 
 import os
@@ -97,9 +100,9 @@ RULES = [
     ("open 'C: EXIST.TXT' r", "0 info=0002 close=0"),
     ("chdir '\\  SUB'", "0"),
     # unique names
-    ("unique SUB\\", "0 name=8"),
-    ("unique .\\", "0 name=8"),
-    ("unique C:.\\", "0 name=8"),
+    ("unique SUB\\", "0 name=8", "0 name=12 odd"),
+    ("unique .\\", "0 name=8", "0 name=12 odd"),
+    ("unique C:.\\", "0 name=8", "0 name=12 odd"),
     ("unique NOSUCH\\", "3"),
     # renaming
     ("rename NOSUCH.TXT X.TXT", "2"),

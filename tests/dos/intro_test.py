@@ -8,6 +8,7 @@ waiting at the start ends both after frame 1.
 IntroLongRun: frame 1232, when the scroll text has gone round once; DOSBox needs real time for
 it (70 frames a second), so it runs as a test of its own.
 IntroTrailer: frames with a scroll text of the sysop's own, set by introtext in both executables;
+IntroBoardTexts: frames with the board's own title and slogan, set by introtext in both;
 IntroUpperHalfFont: the same with characters of the upper half of code page 437 (a known
 difference of the fonts, see there).
 IntroPcOnly: the video mode, the interrupt vectors, free memory and the keyboard buffer before
@@ -73,6 +74,7 @@ class FrameComparison(unittest.TestCase):
     FRAMES = ()
 
     SCROLL_TEXT = None  # UTF-8; None: the shipped trailer
+    BOARD_TEXTS = ()  # more introtext set options, e.g. the board's own title
 
     @classmethod
     def setUpClass(cls):
@@ -90,7 +92,8 @@ class FrameComparison(unittest.TestCase):
             cls.host_intro = cls.host / "intro"
             shutil.copy2(dostest.setting("HOST_INTRO"), cls.host_intro)
             for exe in (cls.host_intro, cls.dos / "T" / "INTRO.EXE"):
-                subprocess.run([dostest.setting("INTROTEXT"), "set", str(exe), cls.SCROLL_TEXT],
+                subprocess.run([dostest.setting("INTROTEXT"), "set", str(exe), cls.SCROLL_TEXT,
+                                *cls.BOARD_TEXTS],
                                check=True, timeout=60, stdout=subprocess.DEVNULL)
         frames = ",".join(str(n) for n in cls.FRAMES)
         cls.host_codes = {
@@ -157,6 +160,16 @@ class IntroTrailer(FrameComparison):
     # 13 characters: the text goes round once in 104 frames
     SCROLL_TEXT = "Hallo, Sysop!"
     FRAMES = (1, 60, 104, 105)
+
+    def test_frames(self):
+        self.check_frames()
+
+
+class IntroBoardTexts(FrameComparison):
+    # the board's own title and slogan, read from the record after the text by both
+    SCROLL_TEXT = "Hallo, Sysop!"
+    BOARD_TEXTS = ("--title", "BACH", "--slogan", "Die Mailbox am Bach, seit 1994")
+    FRAMES = (1, 200)
 
     def test_frames(self):
         self.check_frames()
@@ -290,5 +303,5 @@ class IntroPcOnly(unittest.TestCase):
 
 if __name__ == "__main__":
     dostest.run_group({"IntroFrames": IntroFrames, "IntroLongRun": IntroLongRun, "IntroTrailer": IntroTrailer,
-                       "IntroUpperHalfFont": IntroUpperHalfFont,
+                       "IntroBoardTexts": IntroBoardTexts, "IntroUpperHalfFont": IntroUpperHalfFont,
                        "IntroPcOnly": IntroPcOnly})

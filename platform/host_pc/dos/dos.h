@@ -16,6 +16,8 @@
 
 #include <stdint.h>
 #include <time.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <string_view>
@@ -84,6 +86,12 @@ std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 // upper-cased name.
 std::string HostPathOf(const ResolvedName& name);
 
+// From now on host paths below working_folder (the process's own, absolute) are made relative
+// to it, which the kernel resolves at any depth and for a folder deleted or moved since.
+void AnchorHostPaths(const std::string& working_folder);
+// Such a relative path made absolute again, for showing it.
+std::string AbsoluteHostPath(const std::string& path);
+
 // A host absolute path in DOS form on the drive whose root holds it ("C:\WORK\MAIN"); "" when
 // no drive holds it.
 std::string DosFormOfHostPath(const std::string& host_path);
@@ -123,15 +131,41 @@ int FormsOfHostName(std::string_view host_name, std::string& storage, HostNameFo
 
 // Fault injection for tests, set once at start-up from PC_FAULTS (see faults.cpp): each
 // service counts its calls, and the chosen call fails with a DOS error code.
-enum class Service : uint8_t { kOpen, kCreate, kRead, kWrite, kClose, kRename, kDelete, kCount };
+enum class Service : uint8_t { kOpen, kCreate, kRead, kWrite, kClose, kRename, kDelete, kFsync, kCount };
 void LoadFaults(const char* plan);
 // 0, or the DOS error code that this call of the service is to fail with; for AH=40h also
 // kInjectedShortWrite: the call stores only half of its bytes.
 constexpr uint16_t kInjectedShortWrite = 0xFFFF;
 uint16_t InjectedFault(Service service);
+// Waits for a signal when this call of the service is planned to pause ("fsync:1=pause").
+void PauseWhenPlanned(Service service);
 
 // Closes every handle from 5 up and marks 0-4 as open on the standard streams.
 void ResetFileHandles();
+
+// ---- temporary files of AH=5Ah (temporary_files.cpp) ----
+
+constexpr int kTemporaryNameLength = 12;
+// The run's sequence-th temporary name, which tells the process that made it.
+void TemporaryName(uint32_t sequence, char name[kTemporaryNameLength + 1]);
+bool IsTemporaryName(const char* name);
+// Removes the temporary files that runs which have ended left in the folder.
+void RemoveStaleTemporaries(const std::string& host_dir);
+// Keeps the new temporary file (open as fd) for removal, locked while the run lasts.
+void RegisterTemporary(const std::string& host_dir, const char* name, int fd);
+// A kept file that was renamed or deleted (st as lstat saw it before) is no longer removed.
+void ForgetTemporary(const struct stat& st);
+// Removes every kept file: at the exit, and from SIGTERM, SIGHUP, SIGINT and SIGQUIT, which
+// then end the process as they would have.
+void RemoveTemporaries();
+void InstallTemporaryCleanup();
+// The signals that remove them, for blocking while a file is made and kept.
+void TemporaryCleanupSignals(sigset_t& set);
+
+// Forgets why the host last refused a file (NoteHostFailure, machine/front_end.h): each call that
+// opens, creates or renames starts afresh, so that a reason is never an earlier call's.
+void ClearHostFailure();
+
 
 // DOS name matching as find-first does it (see find.cpp), with a case rule for the name's form.
 bool DosNameMatches(std::string_view pattern, std::string_view name, char (*upper)(char) = UpperDos);

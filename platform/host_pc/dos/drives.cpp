@@ -38,10 +38,27 @@ Drives& State() {
     return drives;
 }
 
+// The folder the process works in, which paths below it are taken relative to: the kernel holds
+// it, so that they mean that folder at any depth, and still the same folder when it was renamed
+// or deleted. "" when paths stay absolute (the unit tests).
+std::string& Anchor() {
+    static std::string anchor;
+    return anchor;
+}
+
+// A host path below the anchor as a path relative to it ("./OUT/QUOTE.BBS").
+std::string Anchored(const std::string& path) {
+    const std::string& anchor = Anchor();
+    if (anchor.empty() || path.compare(0, anchor.size(), anchor) != 0) return path;
+    if (path.size() == anchor.size()) return ".";
+    if (path[anchor.size()] != '/') return path;
+    return "." + path.substr(anchor.size());
+}
+
 std::string JoinHost(const std::string& root, const std::vector<std::string>& parts) {
     std::string path = root;
     for (const auto& p : parts) path += "/" + p;
-    return path.empty() ? "/" : path;
+    return path.empty() ? "/" : Anchored(path);
 }
 
 bool IsDirectory(const std::string& host_path) {
@@ -49,11 +66,16 @@ bool IsDirectory(const std::string& host_path) {
     return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A drive root as an absolute host path without symbolic links, "" for "/".
+// A drive root as an absolute host path without symbolic links, "" for "/". The working folder
+// is one already (getcwd), however deep.
 bool CanonicalRoot(const std::string& path, std::string& root) {
     char buffer[PATH_MAX];
-    if (!realpath(path.c_str(), buffer)) return false;
-    root = buffer;
+    if (!Anchor().empty() && path == Anchor()) {
+        root = path;
+    } else {
+        if (!realpath(path.c_str(), buffer)) return false;
+        root = buffer;
+    }
     if (root == "/") root.clear();
     return true;
 }
@@ -329,6 +351,15 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         }
     }
     return 0;
+}
+
+void AnchorHostPaths(const std::string& working_folder) { Anchor() = working_folder == "/" ? "" : working_folder; }
+
+std::string AbsoluteHostPath(const std::string& path) {
+    if (Anchor().empty() || path.empty() || path[0] != '.') return path;
+    if (path == ".") return Anchor();
+    if (path[1] == '/') return Anchor() + path.substr(1);
+    return path;
 }
 
 std::string HostPathOf(const ResolvedName& name) {

@@ -1,6 +1,7 @@
 // The end of a run (int 21h AH=4Ch): the graphics side closes, the final text screen is shown,
 // a text dump is written when asked for, the program's front end has its word, and the process
 // ends with the status.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "host_common/pending_removal.h"
+#include "host_common/terminal_text.h"
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/host_pc/text_screen/text_screen.h"
 
@@ -45,7 +48,8 @@ std::string TextDumpBytes() {
 // The final screen goes to a terminal in its colours (NO_COLOR: without them). Anywhere else
 // (cron, a pipe, a log, TERM=dumb) it is plain text: on stdout after a run that ended well
 // (status 0), on stderr after a failure, so that `program >/dev/null` keeps only the failures.
-// PC_TEXT_DUMP=path: after the run, the text dump above is written to that file.
+// PC_TEXT_DUMP=path: after the run, the text dump above is written to that file. Temporary
+// files still there are removed, and the host's notes on the run follow the front end's word.
 void DosExit(uint8_t status) {
     host::BusAccess();
     host::ShutdownGraphics();
@@ -71,7 +75,11 @@ void DosExit(uint8_t status) {
             fprintf(stderr, "PC_TEXT_DUMP: cannot write %s\n", path);
         }
     }
+    host::RemoveTemporaries();
+    host_common::RemovePendingFiles();  // _exit runs no atexit handler
     host::GiveEndOfRunAccount(status);
+    for (const std::string& note : host::HostNotes())
+        host::WriteAll(2, std::string(program_invocation_short_name) + ": " + terminal_text::Safe(note) + "\n");
     fflush(nullptr);
     _exit(status);
 }

@@ -6,10 +6,15 @@
 // ERROR "short", stores only half of its bytes and reports that count, as a full disk does.
 // Services: open (AH=3Dh), create (AH=3Ch and 5Ah), read (3Fh), write (40h), close (3Eh),
 // rename (56h), delete (41h). "write:3=short,close:1=31" fails the third write short and the
-// first close with a general failure.
+// first close with a general failure. ERROR "pause" makes the call wait for a signal first
+// (SIGUSR1 goes on with it), for tests of what a signal or a change of the folders at that
+// moment leaves behind; "fsync:N=pause" waits at the N-th close of a written file, just before
+// its data goes to the disk.
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "dos.h"
 
@@ -17,8 +22,9 @@ namespace host {
 namespace {
 
 constexpr uint16_t kShort = kInjectedShortWrite;
+constexpr uint16_t kPause = 0xFFFE;
 constexpr int kServices = int(Service::kCount);
-constexpr const char* kServiceNames[kServices] = {"open", "create", "read", "write", "close", "rename", "delete"};
+constexpr const char* kServiceNames[kServices] = {"open", "create", "read", "write", "close", "rename", "delete", "fsync"};
 
 struct Fault {
     uint32_t call;   // 0: none
@@ -60,6 +66,10 @@ bool AddFault(const char* entry, size_t length) {
     uint16_t error;
     if (value == "short" && service == int(Service::kWrite)) {
         error = kShort;
+    } else if (value == "pause") {
+        error = kPause;
+    } else if (service == int(Service::kFsync)) {
+        return false;
     } else {
         unsigned long code = strtoul(value.c_str(), &end, 10);
         if (value.empty() || *end != 0 || code == 0 || code > 255) return false;
@@ -88,6 +98,33 @@ void LoadFaults(const char* plan) {
     }
 }
 
-uint16_t InjectedFault(Service service) { return NextCall(service); }
+}  // namespace host
+
+namespace {
+
+// SIGUSR1 goes on with the call; any other signal does what it always does.
+void Pause() {
+    struct sigaction go_on {}, before {};
+    go_on.sa_handler = [](int) {};
+    sigemptyset(&go_on.sa_mask);
+    sigaction(SIGUSR1, &go_on, &before);
+    pause();
+    sigaction(SIGUSR1, &before, nullptr);
+}
+
+}  // namespace
+
+namespace host {
+
+uint16_t InjectedFault(Service service) {
+    uint16_t error = NextCall(service);
+    if (error != kPause) return error;
+    Pause();
+    return 0;
+}
+
+void PauseWhenPlanned(Service service) {
+    if (NextCall(service) == kPause) Pause();
+}
 
 }  // namespace host

@@ -10,18 +10,25 @@
 // (DOSBox, which has no COM3, COM4, LPT2 or LPT3, makes files of those names; DOS never does.)
 // A host character device (C:\DEV\NULL) is a device too. Anything else that is no regular file
 // (a pipe, a socket, a block device) is a file DOS cannot open: error 5 at once, never a wait.
+// Nor does a read wait: a character device other than a terminal, and the special files of
+// /proc and /sys, are read without blocking, and nothing to read yet is the end of the file.
 //
 // Names are never followed through a symbolic link for writing: opened for writing, a link is
 // no file (error 2), created or renamed onto, it is replaced. Links are followed for reading,
 // and links among the directories of a path are always followed.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <string.h>
 #include <time.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <linux/magic.h>
 #include <unistd.h>
 
 #include "dos.h"
+#include "host_common/file_ownership.h"
+#include "platform/host_pc/machine/front_end.h"
 
 namespace host {
 namespace {
@@ -112,20 +119,59 @@ bool IsSymbolicLink(const std::string& path) {
     return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+// The kernel's own file systems, whose files may wait for events (/proc/kmsg) instead of ending.
+bool OnKernelFileSystem(int fd) {
+    struct statfs fs;
+    if (fstatfs(fd, &fs) != 0) return false;
+    switch (fs.f_type) {
+        case PROC_SUPER_MAGIC:
+        case SYSFS_MAGIC:
+        case DEBUGFS_MAGIC:
+        case TRACEFS_MAGIC:
+        case SECURITYFS_MAGIC: return true;
+        default: return false;
+    }
+}
+
+// Whether reads of the open file may wait: only a terminal's, which a person answers.
+bool ReadsMayWait(int fd, const struct stat& st) {
+    if (S_ISCHR(st.st_mode)) return isatty(fd);
+    return !OnKernelFileSystem(fd);
+}
+
 // Opens a host file without ever waiting (a pipe would wait for its other end) and keeps it
 // only when it is a regular file or a character device. fd -1 and the DOS error otherwise.
 uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind& kind) {
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
-    if (fd < 0) return errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(errno, true);
+    if (fd < 0) {
+        int open_errno = errno;
+        NoteHostFailure(open_errno, path);
+        errno = open_errno;
+        // A name that is to be created is not found only when its folder has gone meanwhile.
+        bool file_itself = (flags & O_CREAT) == 0;
+        return open_errno == ENXIO ? uint16_t(kDosErrorAccessDenied) : DosErrorFromErrno(open_errno, file_itself);
+    }
     struct stat st;
     if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
         close(fd);
         fd = -1;
         return kDosErrorAccessDenied;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (ReadsMayWait(fd, st)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     kind = S_ISCHR(st.st_mode) ? Kind::kHostDevice : Kind::kFile;
     return 0;
+}
+
+// The file at source, about to replace another, takes over what replaced had; what it could
+// not take is said in missed.
+void CarryOwnerAndMode(const std::string& source, const struct stat& replaced, std::string& missed) {
+    int fd = open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        chmod(source.c_str(), replaced.st_mode & 07777);
+        return;
+    }
+    host_common::CarryOwnerAndMode(fd, replaced, missed);
+    close(fd);
 }
 
 uint16_t AdoptHost(int fd, Kind kind, bool readable, bool writable, int drive, uint16_t& handle) {
@@ -181,6 +227,7 @@ using namespace host;
 // creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
     if (uint16_t error = NewFileName(resolved)) return error;
@@ -203,6 +250,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
     if (name[0] == 0) return kDosErrorFileNotFound;
@@ -233,6 +281,7 @@ uint16_t DosCloseFile(uint16_t handle) {
     host::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
+    if (h->owned && h->written && h->kind == Kind::kFile) PauseWhenPlanned(Service::kFsync);
     // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
     // once closed, so that a rename that follows never gives its name to lost data.
     int result = h->owned && h->written && h->kind == Kind::kFile ? fsync(h->fd) : 0;
@@ -257,6 +306,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     while (count_read < count) {
         ssize_t n = read(h->fd, bytes + count_read, count - count_read);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;  // a device with nothing to give now: its end
         if (n < 0) return count_read ? 0 : DosErrorFromErrno(errno, true);
         if (n == 0) break;
         count_read = uint16_t(count_read + n);
@@ -346,6 +396,7 @@ uint16_t DosDeleteFile(const char* name) {
     if (!S_ISLNK(st.st_mode) && ReadOnly(st)) return kDosErrorAccessDenied;
     if (uint16_t error = InjectedFault(Service::kDelete)) return error;
     if (unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, true);
+    ForgetTemporary(st);
     return 0;
 }
 
@@ -363,10 +414,12 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
 
 // DOS refuses a new name that a file already has (5); the host replaces that file in one step,
 // as a POSIX rename does, so that a reader of the name finds the old file or the new one and
-// never none. The replaced file's permission bits go over to the new one, and a link at the
-// new name is replaced, not followed.
+// never none. The replaced file's owner, group and permission bits go over to the new one
+// (what the process may not set is said at the end of the run), and a link at the new name is
+// replaced, not followed.
 uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName from, to;
     if (uint16_t error = ResolveName(old_name, from)) return error;
     if (from.last.empty() || from.last_has_wildcard || from.host_last.empty() ||
@@ -378,24 +431,34 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     if (from.drive != to.drive) return 17;  // not the same device
     std::string source = HostPathOf(from), target = HostPathOf(to);
     struct stat st, replaced;
+    std::string missed;
     if (lstat(source.c_str(), &st) != 0) return kDosErrorFileNotFound;
     if (lstat(target.c_str(), &replaced) == 0) {
         if (source == target) return 0;
         if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
         if (!S_ISLNK(replaced.st_mode)) {
             if (ReadOnly(replaced)) return kDosErrorAccessDenied;
-            if (S_ISREG(st.st_mode)) chmod(source.c_str(), replaced.st_mode & 07777);
+            if (S_ISREG(st.st_mode)) CarryOwnerAndMode(source, replaced, missed);
         }
     }
     if (uint16_t error = InjectedFault(Service::kRename)) return error;
-    if (rename(source.c_str(), target.c_str()) != 0) return DosErrorFromErrno(errno, false);
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        int rename_errno = errno;
+        NoteHostFailure(rename_errno, target);
+        return DosErrorFromErrno(rename_errno, false);
+    }
+    ForgetTemporary(st);
+    if (!missed.empty())
+        AddHostNote("the new " + AbsoluteHostPath(target) + " could not keep the " + missed + " of the file it replaced");
     return 0;
 }
 
-// Eight letters and digits that no entry of the directory has, the file made there at once
-// (O_EXCL), so that no other program's file is ever taken.
+// A name of the host's own form (temporary_files.cpp) that no entry of the directory has, the
+// file made there at once (O_EXCL), so that no other program's file is ever taken. Such files
+// that ended runs left in the directory go first; the run's own are removed when it ends.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
     host::BusAccess();
+    ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(path, resolved)) return error;
     if (!resolved.last.empty()) return kDosErrorPathNotFound;
@@ -403,22 +466,28 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
     if (uint16_t error = InjectedFault(Service::kCreate)) return error;
-    static uint32_t sequence = uint32_t(getpid()) * 2654435761u;
+    static uint32_t sequence = 0;
+    RemoveStaleTemporaries(resolved.host_dir);
     std::string directory = resolved.host_dir == "/" ? "" : resolved.host_dir;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        sequence = sequence * 1103515245u + 12345u + uint32_t(time(nullptr));
-        char name[9];
-        for (int i = 0; i < 8; ++i) name[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUV"[(sequence >> (i * 4 % 28)) & 31];
-        name[8] = 0;
+    for (int attempt = 0; attempt < 1024; ++attempt) {
+        char name[kTemporaryNameLength + 1];
+        TemporaryName(sequence++, name);
         if (!FindDosEntry(resolved.host_dir, name).empty()) continue;
         int fd;
         Kind kind;
+        // No signal may end the run between the file's making and its keeping for removal.
+        sigset_t ending, before;
+        TemporaryCleanupSignals(ending);
+        sigprocmask(SIG_BLOCK, &ending, &before);
         uint16_t error = OpenHost(directory + "/" + name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW,
                                   (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
-        if (fd < 0 && errno == EEXIST) continue;
+        int open_errno = errno;
+        if (error == 0) RegisterTemporary(resolved.host_dir, name, fd);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        if (fd < 0 && open_errno == EEXIST) continue;
         if (error != 0) return error;
         size_t end = strlen(path);
-        memcpy(path + end, name, 9);
+        memcpy(path + end, name, kTemporaryNameLength + 1);
         return AdoptHost(fd, kind, true, true, resolved.drive, handle);
     }
     return kDosErrorAccessDenied;

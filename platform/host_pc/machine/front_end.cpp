@@ -31,7 +31,7 @@ void GiveEndOfRunAccount(uint8_t status) {
 std::string HostPathOfDosName(const std::string& dos_name) {
     ResolvedName resolved;
     if (ResolveName(dos_name.c_str(), resolved) != 0) return "";
-    return HostPathOf(resolved);
+    return AbsoluteHostPath(HostPathOf(resolved));
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/host_pc/dos/dos.h"
+#include "platform/host_pc/machine/front_end.h"
 
 namespace host {
 namespace {
@@ -69,9 +70,31 @@ void SetUpPsp(int argc, char** argv) {
     Put8(kPspSegment, uint16_t(0x81 + tail.size()), 13);
 }
 
-std::string HostWorkingDirectory() {
+struct WorkingFolder {
+    std::string path;
+    bool deleted = false;
+};
+WorkingFolder working_folder;
+
+// The folder the run started in, however deep (getcwd finds it part by part past PATH_MAX). A
+// deleted one still has its name in /proc; its names then find nothing, as a DOS user would
+// find on a disk whose folder was removed under him, and never the host's root.
+WorkingFolder FindWorkingFolder() {
+    WorkingFolder folder;
+    if (char* path = getcwd(nullptr, 0)) {
+        folder.path = path;
+        free(path);
+        return folder;
+    }
+    folder.deleted = true;
     char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+    ssize_t n = readlink("/proc/self/cwd", buffer, sizeof buffer - 1);
+    std::string link = n > 0 ? std::string(buffer, size_t(n)) : std::string();
+    constexpr char kDeleted[] = " (deleted)";
+    if (link.size() > sizeof kDeleted - 1 && link.compare(link.size() - (sizeof kDeleted - 1), std::string::npos, kDeleted) == 0)
+        link.resize(link.size() - (sizeof kDeleted - 1));
+    folder.path = !link.empty() && link[0] == '/' ? link : std::string("/(a deleted folder)");
+    return folder;
 }
 
 std::string HostExecutable(const char* argv0) {
@@ -94,7 +117,9 @@ void InitMachine(int argc, char** argv) {
     if (!fresh) memset(Memory(), 0, kConventionalBytes);
     fresh = false;
     SetUpBiosDataArea();
-    ResetDrives("/", getenv("PC_DRIVES"), HostWorkingDirectory());
+    working_folder = FindWorkingFolder();
+    AnchorHostPaths(working_folder.path);
+    ResetDrives("/", getenv("PC_DRIVES"), working_folder.path);
     SetUpPsp(argc, argv);
     SetUpEnvironment(DosFormOfProgramPath(HostExecutable(argc > 0 ? argv[0] : nullptr)));
     uint32_t free_paragraphs = kArenaEndSegment - kArenaStartSegment;
@@ -106,6 +131,7 @@ void InitMachine(int argc, char** argv) {
     // A file-size limit (ulimit -f) must not kill the program: the write comes back short, as
     // on a full disk, and the program reports that.
     signal(SIGXFSZ, SIG_IGN);
+    InstallTemporaryCleanup();
     BreakFlagTake();
     static bool graphics_started = false;
     if (!graphics_started) {
@@ -113,6 +139,9 @@ void InitMachine(int argc, char** argv) {
         graphics_started = true;
     }
 }
+
+const std::string& HostWorkingFolder() { return working_folder.path; }
+bool HostWorkingFolderDeleted() { return working_folder.deleted; }
 
 }  // namespace host
 

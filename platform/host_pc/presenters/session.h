@@ -9,6 +9,8 @@
 //   window     a display server answers SDL2          real             the window's key events
 //   terminal   standard output is a terminal whose    real             the terminal's bytes
 //              TERM is set and not "dumb"
+//   door       the intro's --door (door/), set by its   real             the caller's bytes
+//              front end, never chosen here
 //   nothing    none of these: int 10h AX=1A00h        real             none: a key read returns
 //              finds no VGA                                             Enter
 //
@@ -24,7 +26,7 @@
 
 namespace host::vga {
 
-enum class Shown : uint8_t { kNothing, kCapture, kWindow, kTerminal };
+enum class Shown : uint8_t { kNothing, kCapture, kWindow, kTerminal, kDoor };
 enum class Clock : uint8_t { kReal, kVirtual };
 enum class Keys : uint8_t { kNone, kCapture, kPresenter };
 

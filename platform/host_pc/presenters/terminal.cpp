@@ -1,7 +1,9 @@
 // The picture on the terminal the program runs in: half-block cells in 24-bit colour, on the
 // alternate screen with the cursor hidden, only changed cells redrawn, each frame one write;
 // the keyboard read raw. The terminal is given back on every way out: mode 13h left, exit,
-// and the signals that end a process (restored, then raised again).
+// and every signal that ends a process (restored, then the signal's earlier action taken).
+// Ctrl+Z (SIGTSTP) gives it back and stops; when the shell continues the program (SIGCONT),
+// raw mode and the whole picture come back.
 //
 // SIGINT from outside is the PC's Ctrl+Break (while the picture is shown; vga/mode.cpp). In
 // raw mode the terminal sends Ctrl+C as the byte 03h, an ordinary key.
@@ -26,15 +28,22 @@ namespace {
 
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGPIPE,
+                                  SIGUSR1, SIGUSR2, SIGALRM, SIGTRAP, SIGSYS,  SIGXCPU, SIGVTALRM, SIGPROF};
+constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 
 // What has to be undone; kept where a signal handler can reach it.
 struct Saved {
     volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t stopped = 0;  // given back for SIGTSTP, to be taken again
+    volatile sig_atomic_t repaint = 0;  // the terminal was cleared: the next frame draws all
     int keyboard_fd = -1;  // standard input, or the controlling terminal when input is redirected
     bool keyboard = false;
     termios settings{};
-    struct sigaction actions[sizeof kEndingSignals / sizeof kEndingSignals[0]];
+    termios raw{};
+    struct sigaction actions[kEndingSignalCount];
+    bool installed[kEndingSignalCount] = {};
+    struct sigaction stop_action, continue_action;
 };
 Saved saved;
 
@@ -58,10 +67,54 @@ void GiveBack() {
     if (saved.keyboard) tcsetattr(saved.keyboard_fd, TCSANOW, &saved.settings);
 }
 
+// The terminal given back, the signal goes on to what it did before (the end of the process,
+// or the host's removal of its temporary files, which then ends it).
 void OnEndingSignal(int number) {
     GiveBack();
-    signal(number, SIG_DFL);
+    for (int i = 0; i < kEndingSignalCount; ++i)
+        if (kEndingSignals[i] == number) sigaction(number, &saved.actions[i], nullptr);
     raise(number);
+}
+
+// Raw mode and the alternate screen; the frame after it draws every cell. Async-signal-safe.
+void TakeTerminal() {
+    if (saved.keyboard) tcsetattr(saved.keyboard_fd, TCSANOW, &saved.raw);
+    WriteAll(kEnter, sizeof kEnter - 1);
+    saved.repaint = 1;
+    saved.active = 1;
+}
+
+void OnStop(int) {
+    int saved_errno = errno;
+    if (saved.active) {
+        GiveBack();
+        saved.stopped = 1;
+    }
+    struct sigaction ours {}, stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the process stops here until SIGCONT
+    sigaction(SIGTSTP, &ours, nullptr);
+    // Continued, or never stopped (the kernel drops the stop of an orphaned process group).
+    if (saved.stopped) {
+        saved.stopped = 0;
+        if (saved.keyboard) tcgetattr(saved.keyboard_fd, &saved.settings);
+        TakeTerminal();
+    }
+    errno = saved_errno;
+}
+
+// A stop from outside (SIGSTOP) leaves the terminal to the shell, which puts its own settings
+// back: raw mode and the picture are taken again.
+void OnContinue(int) {
+    int saved_errno = errno;
+    if (saved.active) TakeTerminal();
+    errno = saved_errno;
 }
 
 void GiveBackAtExit() { GiveBack(); }
@@ -88,21 +141,38 @@ public:
         struct sigaction action {};
         action.sa_handler = OnEndingSignal;
         sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i)
-            sigaction(kEndingSignals[i], &action, &saved.actions[i]);
-        saved.active = 1;
+        for (int i = 0; i < kEndingSignalCount; ++i) {
+            // A signal ignored by whoever started the program stays ignored.
+            sigaction(kEndingSignals[i], nullptr, &saved.actions[i]);
+            saved.installed[i] = saved.actions[i].sa_handler != SIG_IGN;
+            if (saved.installed[i]) sigaction(kEndingSignals[i], &action, nullptr);
+        }
+        struct sigaction stop {};
+        stop.sa_handler = OnStop;
+        sigemptyset(&stop.sa_mask);
+        sigaddset(&stop.sa_mask, SIGCONT);
+        sigaction(SIGTSTP, &stop, &saved.stop_action);
+        struct sigaction resume {};
+        resume.sa_handler = OnContinue;
+        sigemptyset(&resume.sa_mask);
+        resume.sa_flags = SA_RESTART;
+        sigaction(SIGCONT, &resume, &saved.continue_action);
         if (saved.keyboard) {
             termios raw = saved.settings;
-            raw.c_lflag &= ~tcflag_t(ICANON | ECHO | ISIG | IEXTEN);
+            // Ctrl+Z stays the terminal's stop key; Ctrl+C and Ctrl+\ come as keys.
+            raw.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN);
+            raw.c_lflag |= ISIG;
+            raw.c_cc[VINTR] = _POSIX_VDISABLE;
+            raw.c_cc[VQUIT] = _POSIX_VDISABLE;
             raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
             // The picture holds no line ends to translate: without output processing the
             // kernel passes its bytes on without looking at each.
             raw.c_oflag &= ~tcflag_t(OPOST);
             raw.c_cc[VMIN] = 0;
             raw.c_cc[VTIME] = 0;
-            tcsetattr(saved.keyboard_fd, TCSANOW, &raw);
+            saved.raw = raw;
         }
-        WriteAll(kEnter, sizeof kEnter - 1);
+        TakeTerminal();
         Draw();
     }
 
@@ -111,8 +181,11 @@ public:
         if (saved.keyboard_fd > STDIN_FILENO) close(saved.keyboard_fd);
         saved.keyboard_fd = -1;
         saved.keyboard = false;
-        for (size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i)
-            sigaction(kEndingSignals[i], &saved.actions[i], nullptr);
+        saved.stopped = 0;
+        for (int i = 0; i < kEndingSignalCount; ++i)
+            if (saved.installed[i]) sigaction(kEndingSignals[i], &saved.actions[i], nullptr);
+        sigaction(SIGTSTP, &saved.stop_action, nullptr);
+        sigaction(SIGCONT, &saved.continue_action, nullptr);
     }
 
     void Retraces(uint64_t, uint64_t) override {
@@ -143,7 +216,9 @@ private:
             size.ws_row = 24;
         }
         TerminalLayout layout = FitPicture(size.ws_col, size.ws_row);
-        bool resized = layout.columns != layout_.columns || layout.rows != layout_.rows ||
+        bool repaint = saved.repaint != 0;
+        saved.repaint = 0;
+        bool resized = repaint || layout.columns != layout_.columns || layout.rows != layout_.rows ||
                        layout.left != layout_.left || layout.top != layout_.top;
         out_ = "\x1b[?2026h";  // synchronised update, where the terminal knows it
         if (resized) {

@@ -8,6 +8,7 @@
 //   of ours sets beyond the BIOS mode set.
 #include <signal.h>
 
+#include "platform/host_pc/door/door_presenter.h"
 #include "platform/host_pc/keyboard/keyboard.h"
 #include "platform/host_pc/presenters/presenters.h"
 #include "platform/host_pc/presenters/session.h"
@@ -36,6 +37,7 @@ std::unique_ptr<Presenter> MakePresenter(const Session& session) {
         if (session.terminal_if_no_window) return MakeTerminalPresenter();
         return nullptr;
     case Shown::kTerminal: return MakeTerminalPresenter();
+    case Shown::kDoor: return door::MakeDoorPresenter();
     case Shown::kNothing: break;
     }
     return nullptr;

@@ -486,5 +486,78 @@ class TrailerTool(IntroCase):
         self.assertEqual(expected[320 * 165: 320 * 181], frames[400][320 * 165: 320 * 181])
 
 
+class BoardTexts(IntroCase):
+    """The board's own title and slogan, kept in a record after the scroll text."""
+
+    def set(self, path, *args):
+        result = tool(INTROTEXT, "set", path, *args)
+        self.assertEqual(0, result.returncode, result.stderr.decode())
+
+    def test_frames_show_them_in_the_built_in_lettering(self):
+        path = self.copy_intro()
+        self.set(path, "--title", "MUEHLE BBS", "--slogan", "Die Mailbox am Bach")
+        font = intro_model.low_font()
+        picture = intro_model.static_picture(font, b"MUEHLE BBS", b"Die Mailbox am Bach")
+        frames = self.capture(path, [1, 200])
+        for n in (1, 200):
+            with self.subTest(frame=n):
+                expected = intro_model.frame(n, shipped_text(), font, picture)
+                self.assertEqual("", frame_difference(expected, pixels_and_palette(frames[n])))
+
+    def test_show_lists_all_three_and_parts_are_kept(self):
+        path = self.copy_intro()
+        self.set(path, "--title", "BACH BBS")
+        self.set(path, "Neuer Text", "--slogan", "")
+        self.assertEqual(b"Neuer Text\ntitle: BACH BBS\nslogan: (built-in)\n",
+                         tool(INTROTEXT, "show", path).stdout)
+        self.set(path, "--slogan", "Gr\u00fc\u00dfe")
+        self.assertEqual("Neuer Text\ntitle: BACH BBS\nslogan: Gr\u00fc\u00dfe\n".encode(),
+                         tool(INTROTEXT, "show", path).stdout)
+        # Both back to built-in: no record is left, the file ends with the text.
+        self.set(path, "--title", "", "--slogan", "")
+        with open(path, "rb") as f:
+            self.assertTrue(f.read().endswith(b"\x0a\x00Neuer Text"))
+        self.assertEqual(b"Neuer Text\n", tool(INTROTEXT, "show", path).stdout)
+
+    def test_the_widest_fit_and_one_more_is_refused(self):
+        path = self.copy_intro()
+        self.set(path, "--title", "W" * 10, "--slogan", "s" * 40)
+        with open(path, "rb") as f:
+            before = f.read()
+        cases = [
+            (["--title", "W" * 11], "the title has 11 characters"),
+            (["--slogan", "s" * 41], "the slogan has 41 characters"),
+            (["--title", "Preis \u20ac"], "U+20AC"),
+            (["--slogan", "a\tb"], "U+0009"),
+        ]
+        for args, says in cases:
+            with self.subTest(says=says):
+                result = tool(INTROTEXT, "set", path, *args)
+                self.assertEqual(3, result.returncode)
+                self.assertIn(says, result.stderr.decode())
+        with open(path, "rb") as f:
+            self.assertEqual(before, f.read(), "a refusal changes nothing")
+        self.assertEqual(1, tool(INTROTEXT, "set", path, "Text", "--title").returncode)
+        self.assertEqual(1, tool(INTROTEXT, "set", path, "--title", "A", "--title", "B").returncode)
+        frames = self.capture(path, [1])
+        font = intro_model.low_font()
+        picture = intro_model.static_picture(font, b"W" * 10, b"s" * 40)
+        expected = intro_model.frame(1, shipped_text(), font, picture)
+        self.assertEqual("", frame_difference(expected, pixels_and_palette(frames[1])))
+
+    def test_a_damaged_record_draws_the_built_in_texts(self):
+        font = intro_model.low_font()
+        plain = intro_model.frame(1, b"Text", font)
+        for name, tail in (("cut", b"TiSl\x05AB"), ("too long", b"TiSl\x0bABCDEFGHIJK\x00"),
+                           ("other tag", b"TiSX\x01A\x00"), ("zero byte", b"TiSl\x02A\x00\x00")):
+            with self.subTest(record=name):
+                path = self.copy_intro(name.replace(" ", "_"))
+                self.set(path, "Text")
+                with open(path, "ab") as f:
+                    f.write(tail)
+                frames = self.capture(path, [1])
+                self.assertEqual("", frame_difference(plain, pixels_and_palette(frames[1])))
+
+
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1] + sys.argv[1:], verbosity=2)

@@ -54,22 +54,25 @@ def palette_after(frames):
     return pal
 
 
-def static_picture(font):
+def static_picture(font, title=TITLE, slogan=SLOGAN):
+    """Before the first frame; title and slogan are centred on the 320 pixels."""
     px = bytearray(64000)
     for y in range(180):
         px[320 * y: 320 * y + 320] = bytes([y + 1]) * 320
     for y in range(157, 187):
         px[320 * y: 320 * y + 320] = bytes([191 + (y - 157) // 2]) * 320
-    for i, code in enumerate(SLOGAN):
+    left = (320 - 8 * len(slogan)) // 2
+    for i, code in enumerate(slogan):
         for r in range(8):
             for c in range(8):
                 if font[code][r] & (0x80 >> c):
-                    px[320 * (100 + r) + 4 + 8 * i + c] = 195
-    for i, code in enumerate(TITLE):
+                    px[320 * (100 + r) + left + 8 * i + c] = 195
+    left = (320 - 32 * len(title)) // 2
+    for i, code in enumerate(title):
         for p in range(32):
             for q in range(32):
                 if font[code][p // 4] & (0x80 >> (q // 4)):
-                    px[320 * (25 + p) + 32 * i + q] = (210 + p) % 256
+                    px[320 * (25 + p) + left + 32 * i + q] = (210 + p) % 256
     return px
 
 

@@ -28,14 +28,17 @@ SENTOLAR = None
 
 
 def snapshot(folder):
-    """Every file and folder below folder with its bytes, mode and modification time."""
+    """Every file and folder below folder with its bytes, mode and modification time; a folder's
+    time only where no file may come and go (--check makes and removes a temporary file in the
+    bulletin's folder, as the run would)."""
     found = {}
     for root, dirs, files in os.walk(folder):
         for name in dirs + files:
             path = os.path.join(root, name)
             info = os.lstat(path)
             data = open(path, "rb").read() if os.path.isfile(path) else None
-            found[os.path.relpath(path, folder)] = (data, info.st_mode, info.st_mtime_ns)
+            time = None if os.path.isdir(path) and not os.path.islink(path) else info.st_mtime_ns
+            found[os.path.relpath(path, folder)] = (data, info.st_mode, time)
     return found
 
 

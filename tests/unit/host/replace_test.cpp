@@ -54,14 +54,19 @@ TEST_F(Replace, RenameOntoAFileReplacesItAndKeepsItsPermissions) {
     EXPECT_EQ("ro", Contents("RO.BBS"));
 }
 
-TEST_F(Replace, UniqueNamesAreNewFilesOfEightCharacters) {
+// The host's own form of name, which tells a temporary file of a killed run from a sysop's file.
+TEST_F(Replace, UniqueNamesAreNewFilesOfTheHostsOwnForm) {
     Make("SUB/");
     char first[80] = "SUB\\", second[80] = "SUB\\";
     uint16_t a, b;
     ASSERT_EQ(0, DosCreateUniqueFile(first, 0, a));
     ASSERT_EQ(0, DosCreateUniqueFile(second, 0, b));
-    EXPECT_EQ(12u, strlen(first));
+    EXPECT_EQ(16u, strlen(first));
     EXPECT_STRNE(first, second);
+    EXPECT_TRUE(host::IsTemporaryName(first + 4)) << first;
+    EXPECT_TRUE(host::IsTemporaryName(second + 4)) << second;
+    for (const char* other : {"~0VVVVVV.TXT", "~0VVVVVV.$0", "0VVVVVVV.$00", "~0vvvvvv.$00", "~0VVVVVW.$00", "QUOTE.BBS"})
+        EXPECT_FALSE(host::IsTemporaryName(other)) << other;
     uint16_t information = 0;
     ASSERT_EQ(0, DosGetDeviceInformation(a, information));
     EXPECT_EQ(2, information);  // a file on drive C:
@@ -71,6 +76,30 @@ TEST_F(Replace, UniqueNamesAreNewFilesOfEightCharacters) {
     EXPECT_EQ(0, DosDeleteFile(second));
     char missing[80] = "NOWHERE\\";
     EXPECT_EQ(3, DosCreateUniqueFile(missing, 0, a));
+}
+
+// The run's own temporary files go when it ends, except those that took a name or were deleted;
+// those of an ended process go when the next one is made in the folder, a sysop's never.
+TEST_F(Replace, TemporaryFilesNeverOutliveTheirRun) {
+    Make("SUB/");
+    Make("SUB/~0VVVVVV.$00", "left by a run that ended");
+    Make("SUB/~0VVVVVV.TXT", "a sysop's file");
+    char left[80] = "SUB\\", named[80] = "SUB\\", deleted[80] = "SUB\\";
+    uint16_t a, b, c;
+    ASSERT_EQ(0, DosCreateUniqueFile(left, 0, a));
+    EXPECT_FALSE(Exists("SUB/~0VVVVVV.$00"));
+    EXPECT_TRUE(Exists("SUB/~0VVVVVV.TXT"));
+    ASSERT_EQ(0, DosCreateUniqueFile(named, 0, b));
+    ASSERT_EQ(0, DosCreateUniqueFile(deleted, 0, c));
+    for (uint16_t handle : {a, b, c}) DosCloseFile(handle);
+    ASSERT_EQ(0, DosRenameFile(named, "SUB\\QUOTE.BBS"));
+    ASSERT_EQ(0, DosDeleteFile(deleted));
+    Make("SUB/AGAIN.TXT", "made later under a name like none of the run's");
+    host::RemoveTemporaries();
+    EXPECT_FALSE(Exists(std::string("SUB/") + (left + 4)));
+    EXPECT_TRUE(Exists("SUB/QUOTE.BBS"));
+    EXPECT_TRUE(Exists("SUB/AGAIN.TXT"));
+    EXPECT_TRUE(Exists("SUB/~0VVVVVV.TXT"));
 }
 
 TEST_F(Replace, NamesAreFoundByTheirFullNameAndMadeAs83) {

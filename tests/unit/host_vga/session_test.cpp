@@ -28,6 +28,7 @@ const char* Name(Shown shown) {
     case Shown::kCapture: return "capture";
     case Shown::kWindow: return "window";
     case Shown::kTerminal: return "terminal";
+    case Shown::kDoor: return "door";
     }
     return "?";
 }
