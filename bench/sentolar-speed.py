@@ -18,6 +18,14 @@ Sections (each prints one table; later ones are added to SECTIONS):
         TICKCLK.COM (bench/tick_clock.s) reads the BIOS tick count before and after each run,
         so the figures do not depend on how busy the host is. One tick is 55 ms.
 
+  mixes four line mixes (75-byte lines; short, 14-26 bytes; fortune-like, 10-79 bytes, from
+        Debian's fortunes-min; long, about 300 bytes) at 10^--mix-lines lines: sentolar against
+        wc -l and the plain reader (bench/plain_reader.c, built here), as ratios; peak memory.
+  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune.
+  --other PATH adds an older sentolar to mixes and small, --other-dos PATH an older
+        SENTOLAR.EXE to dos, for before-and-after figures. dos also runs FLOOR.COM
+        (bench/dos_floor.s), the least a DOS line counter does, and gives ratios to it.
+
 Needs: hyperfine, time (/usr/bin/time), fortune-mod (fortune, strfile), dosbox, binutils.
 """
 
@@ -156,43 +164,209 @@ def host_section(args, work):
 
 
 def dos_section(args, work):
+    """SENTOLAR.EXE (and --other-dos, an older one) against FLOOR.COM (bench/dos_floor.s: 4 KiB
+    reads, CR found with repne scasb) on the same files, in one DOSBox start."""
     exe = args.build / "dos" / "SENTOLAR.EXE"
     if not exe.is_file() or shutil.which("dosbox") is None:
         print("\nDOS: skipped (needs dosbox and %s)" % exe)
         return
-    print("\nDOS: SENTOLAR.EXE in DOSBox, cycles=fixed 3000, emulated seconds (median of %d runs; "
-          "one BIOS tick is 0.055 s)" % args.dos_runs)
-    print("%-8s  %10s  %s" % ("lines", "seconds", "each run"))
+    print("\nDOS: DOSBox, cycles=fixed 3000, emulated seconds (median of %d runs; one BIOS tick is "
+          "0.055 s), and each as a ratio to FLOOR.COM" % args.dos_runs)
+    programs = [("SENTOLAR", "SENTOLAR S%d.CFG > NUL")]
+    if args.other_dos:
+        programs.append(("OTHER", "OTHER S%d.CFG > NUL"))
+    programs.append(("FLOOR", "FLOOR Q%d.TXT"))
+    print("%-8s" % "lines" + "".join("  %-18s" % name for name, _ in programs))
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-dos-") as tmp:
         drive = Path(tmp)
         assemble_com(ROOT / "bench" / "tick_clock.s", drive, "TICKCLK.COM")
+        assemble_com(ROOT / "bench" / "dos_floor.s", drive, "FLOOR.COM")
         shutil.copyfile(exe, drive / "SENTOLAR.EXE")
+        if args.other_dos:
+            shutil.copyfile(args.other_dos, drive / "OTHER.EXE")
         (drive / "OUT").mkdir()
         lines = ["@echo off"]
         for a in args.dos_lines:
             shutil.copyfile(work / ("Q%d.TXT" % a), drive / ("Q%d.TXT" % a))
             (drive / ("S%d.CFG" % a)).write_bytes(configuration(b"Q%d.TXT" % a))
             for run in range(args.dos_runs):
-                lines += ["TICKCLK >> T%d.TXT" % a, "SENTOLAR S%d.CFG > NUL" % a, "TICKCLK >> T%d.TXT" % a]
+                for name, command in programs:
+                    times = "T%s%d.TXT" % (name[0], a)
+                    lines += ["TICKCLK >> " + times, command % a, "TICKCLK >> " + times]
         lines.append("echo done> DONE.TXT")
         (drive / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode())
         conf = drive / "dosbox.conf"
         conf.write_text(CONFIG.format(cycles=3000, drive=drive))
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=tmp)
-        budget = 120 + sum(args.dos_runs * 4 * 10 ** a // 1000 for a in args.dos_lines)
+        budget = 120 + sum(args.dos_runs * len(programs) * 4 * 10 ** a // 1000 for a in args.dos_lines)
         subprocess.run(["dosbox", "-conf", str(conf), "-noconsole"], env=env, cwd=tmp, timeout=budget,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not (drive / "DONE.TXT").exists():
             print("DOSBox did not finish the batch")
             return
         for a in args.dos_lines:
-            ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%d.TXT" % a)).read_text().split()]
-            seconds = [(end - start) * TICK_SECONDS for start, end in zip(ticks[0::2], ticks[1::2])]
-            print("%-8s  %10.2f  %s" % ("10^%d" % a, statistics.median(seconds),
-                                        " ".join("%.2f" % s for s in seconds)), flush=True)
+            medians = []
+            for name, _ in programs:
+                ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%s%d.TXT" % (name[0], a))).read_text().split()]
+                medians.append(statistics.median((end - start) * TICK_SECONDS
+                                                 for start, end in zip(ticks[0::2], ticks[1::2])))
+            print("%-8s" % ("10^%d" % a) + "".join("  %7.2f s %6.2fx   " % (m, m / medians[-1]) for m in medians),
+                  flush=True)
 
 
-SECTIONS = {"host": host_section, "dos": dos_section}
+# ---- line mixes: sentolar against wc -l and a plain reader ----
+
+MIXES = ("75", "short", "fortune", "long")
+MIX_TITLES = {"75": "75-byte lines", "short": "short lines, 14-26 bytes",
+              "fortune": "fortune-like, 10-79 bytes", "long": "long lines, about 300 bytes"}
+CHUNK_LINES = 100000
+
+
+def fortune_texts():
+    """The lines of 8 to 77 bytes of Debian's fortunes-min (10 to 79 with CR LF), else none."""
+    texts = []
+    for name in ("fortunes", "literature", "riddles"):
+        path = Path("/usr/share/games/fortunes") / name
+        if path.is_file():
+            texts += [t for t in path.read_bytes().split(b"\n") if 8 <= len(t) <= 77 and t != b"%"]
+    return texts
+
+
+def mix_chunk(mix):
+    """CHUNK_LINES lines of the mix, CR LF after each; files repeat it."""
+    state = 7
+    letters = b"abcdefghijklmnopqrstuvwxyz ,.ETAOIN"
+    if mix == "fortune":
+        texts = fortune_texts()
+        if texts:
+            return b"".join(texts[i % len(texts)] + b"\r\n" for i in range(CHUNK_LINES))
+    lines = []
+    for i in range(CHUNK_LINES):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        r = state >> 8
+        length = {"75": 73, "short": 12 + r % 13, "fortune": 8 + r % 70, "long": 290 + r % 21}[mix]
+        line = (b"%07d " % i + letters * 10)[:length]
+        lines.append(line + b"\r\n")
+    return b"".join(lines)
+
+
+def quote_index(seconds_of_day, count):
+    """The line sentolar chooses at a time of day: 1 + floor(r x count), r from its generator
+    seeded with the time in whole clock ticks."""
+    import struct
+    ticks = seconds_of_day * 1193180 // 65536
+    seed = struct.unpack("<I", struct.pack("<f", ticks * 0.05492549321979919))[0]
+    state = (seed * 134775813 + 1) % 2 ** 32
+    return 1 + (state >> 1) * count // 2 ** 31
+
+
+# Every long line is too long for the bulletin, so a run would end on the error screen and its
+# beep; the long mix runs at a fixed time of day (faketime, for every program alike) and the
+# line chosen then is a short one.
+LONG_MIX_TIME = 10 * 3600
+
+
+def make_mix(work, mix, a):
+    path = work / ("M%s%d.TXT" % (mix, a))
+    chunk = mix_chunk(mix)
+    lines = 10 ** a
+    rest = b"".join(line + b"\r\n" for line in chunk.split(b"\r\n")[:lines % CHUNK_LINES])
+    chosen = quote_index(LONG_MIX_TIME, lines) if mix == "long" else 0
+    size = (lines // CHUNK_LINES) * len(chunk) + len(rest)
+    if path.exists() and path.stat().st_size == size:
+        return path
+    partial = path.with_suffix(".part")
+    with open(partial, "wb") as f:
+        for _ in range(lines // CHUNK_LINES):
+            f.write(chunk)
+        f.write(rest)
+        if chosen:
+            # the chosen line, padded with blanks to its length, then cut to 70 bytes and CR LF
+            f.seek(line_offset(chunk, chosen))
+            line = chunk.split(b"\r\n")[(chosen - 1) % CHUNK_LINES]
+            f.write(b"%-70s\r\n" % line[:70] + b"~" * (len(line) - 70))
+    partial.rename(path)
+    return path
+
+
+def line_offset(chunk, number):
+    """The offset of line number (from 1) in a file of repeated chunks."""
+    lines = chunk.split(b"\r\n")[:-1]
+    whole, inside = divmod(number - 1, len(lines))
+    return whole * len(chunk) + sum(len(l) + 2 for l in lines[:inside])
+
+
+def build_plain_reader(work):
+    out = work / "plain_reader"
+    source = ROOT / "bench" / "plain_reader.c"
+    if not out.exists() or out.stat().st_mtime < source.stat().st_mtime:
+        subprocess.run(["cc", "-O2", "-mpopcnt" if os.uname().machine == "x86_64" else "-O2",
+                        "-o", str(out), str(source)], check=True)
+    return out
+
+
+def mixes_section(args, work):
+    """Each mix at each size: sentolar (and --other, an older sentolar), wc -l and the plain
+    reader; wall times as ratios to wc -l and to the plain reader, peak memory in KiB."""
+    sentolar = str((args.build / "generator" / "sentolar").resolve())
+    reader = str(build_plain_reader(work))
+    programs = [("sentolar", sentolar)] + ([("other", str(args.other.resolve()))] if args.other else [])
+    print("\nLine mixes: median wall time (%d runs) of each sentolar as a ratio to wc -l and to the "
+          "plain reader (64 KiB reads, CR counted 32 bytes at a time); peak memory in KiB" % args.runs)
+    header = "%-28s %-6s %9s %9s" % ("mix", "lines", "wc -l s", "plain s")
+    for name, _ in programs:
+        header += "  %-8s %6s %6s %7s" % (name + " s", "/wc", "/plain", "KiB")
+    print(header)
+    print("-" * len(header))
+    for mix in MIXES:
+        for a in args.mix_lines:
+            path = make_mix(work, mix, a)
+            cfg = "MX%s%d.CFG" % (mix, a)
+            (work / cfg).write_bytes(configuration(path.name.encode()))
+            commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
+            if mix == "long":
+                at = "2026-05-07 %02d:%02d:%02d" % (LONG_MIX_TIME // 3600, LONG_MIX_TIME // 60 % 60, LONG_MIX_TIME % 60)
+                commands = [["faketime", "-f", "'%s'" % at] + c for c in commands]
+            times = median_seconds([" ".join(c) for c in commands], work, args.runs)
+            row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
+            for (name, _), t, c in zip(programs, times[2:], commands[2:]):
+                c = [part.strip("'") for part in c]
+                row += "  %8.4f %6.2f %6.2f %7d" % (t, t / times[0], t / times[1], peak_kib(c, work))
+            print(row, flush=True)
+
+
+# ---- a small file: the shipped example against shuf -n 1 and fortune ----
+
+def small_section(args, work):
+    """The shipped example (24 quotes), the bulletin on a tmpfs (/dev/shm), against shuf -n 1 on
+    the same quotes and fortune on the same quotes in its form, in one hyperfine run."""
+    sentolar = str((args.build / "generator" / "sentolar").resolve())
+    shm = Path("/dev/shm")
+    if not shm.is_dir():
+        print("\nSmall file: skipped (no /dev/shm)")
+        return
+    with tempfile.TemporaryDirectory(prefix="sentolar-small-", dir=shm) as tmp:
+        folder = Path(tmp)
+        example = ROOT / "examples" / "sentolar"
+        shutil.copyfile(example / "SENTOLAR.CFG", folder / "SENTOLAR.CFG")
+        shutil.copyfile(example / "QUOTES.TXT", folder / "QUOTES.TXT")
+        (folder / "OUT").mkdir()
+        fortunes = folder / "QUOTES"
+        fortunes.write_bytes(b"".join(line + b"\n%\n" for line in
+                                      (folder / "QUOTES.TXT").read_bytes().split(b"\r\n") if line))
+        subprocess.run(["strfile", "-s", str(fortunes)], check=True)
+        programs = [("sentolar", [sentolar])] + ([("other", [str(args.other.resolve())])] if args.other else [])
+        programs += [("shuf -n 1", ["shuf", "-n", "1", "QUOTES.TXT"]),
+                     ("fortune", [shutil.which("fortune") or "/usr/games/fortune", str(fortunes)])]
+        times = median_seconds([" ".join(c) for _, c in programs], folder, max(args.runs, 200))
+        print("\nSmall file (the example's 24 quotes, bulletin on tmpfs): median wall time, %d runs"
+              % max(args.runs, 200))
+        shuf = times[[n for n, _ in programs].index("shuf -n 1")]
+        for (name, _), t in zip(programs, times):
+            print("  %-10s %8.3f ms  %5.2fx shuf -n 1" % (name, t * 1000, t / shuf))
+
+
+SECTIONS = {"host": host_section, "dos": dos_section, "mixes": mixes_section, "small": small_section}
 
 
 def exponent_range(text):
@@ -209,6 +383,9 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--dos-lines", type=exponent_range, default=exponent_range("3-5"))
     parser.add_argument("--dos-runs", type=int, default=3)
+    parser.add_argument("--mix-lines", type=exponent_range, default=exponent_range("6-7"))
+    parser.add_argument("--other", type=Path, help="another sentolar binary to compare (mixes, small)")
+    parser.add_argument("--other-dos", type=Path, help="another SENTOLAR.EXE to compare (dos)")
     args = parser.parse_args()
     sections = args.sections.split(",")
     unknown = [s for s in sections if s not in SECTIONS]
@@ -219,6 +396,7 @@ def main():
         raise SystemExit("missing: %s (apt-get install hyperfine time fortune-mod)" % ", ".join(missing))
     exponents = sorted(set(args.lines if "host" in sections else []) |
                        set(args.dos_lines if "dos" in sections else []))
+    args.work.mkdir(parents=True, exist_ok=True)
     prepare(args.work, exponents)
     for name in sections:
         SECTIONS[name](args, args.work)

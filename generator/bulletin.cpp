@@ -22,7 +22,7 @@ void WriteLine(TextView text) {
 }
 
 void WriteRule(TextView colour_after) {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     WriteFileText(kBulletin, run.RuleColour);
     WriteFileText(kBulletin, run.RuleLine);
     WriteLine(colour_after);
@@ -31,7 +31,7 @@ void WriteRule(TextView colour_after) {
 }  // namespace
 
 void WriteGermanHeader() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     WriteFileText(kBulletin, FormatField(kField28, run.HeaderTitle));
     WriteFileText(kBulletin, FormatField(kField36, run.HeaderText));
     WriteFileText(kBulletin, run.DayText);
@@ -44,7 +44,7 @@ void WriteGermanHeader() {
 }
 
 void WriteEnglishHeader() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     WriteFileText(kBulletin, FormatField(kField29, run.HeaderTitle));
     WriteFileText(kBulletin, FormatField(kField38, run.HeaderText));
     WriteFileText(kBulletin, TodayText());
@@ -53,8 +53,8 @@ void WriteEnglishHeader() {
 }
 
 void WriteBulletin() {
-    RunValues& run = Run();
-    Text saved_directory = CurrentDirectory();
+    RunValues& run = TheRun();
+    Text SavedDirectory = CurrentDirectory();
     ChangeDrive(run.OutputDirectory);
     ChangeDirectory(run.OutputDirectory);
     OpenFile(kBulletin, run.OutputFileName, FileMode::Output);
@@ -80,6 +80,6 @@ void WriteBulletin() {
     WriteFileText(kBulletin, run.LastLine);                // 21, without a line end
     CloseFile(kBulletin);
 
-    ChangeDrive(saved_directory);
-    ChangeDirectory(saved_directory);
+    ChangeDrive(SavedDirectory);
+    ChangeDirectory(SavedDirectory);
 }

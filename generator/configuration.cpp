@@ -4,6 +4,7 @@
 
 #include "platform/pc.h"
 #include "run_notes.h"
+#include "run_rules.h"
 #include "run_values.h"
 
 namespace {
@@ -18,20 +19,20 @@ Text ReadNumberedItem(int item_number) {
 }  // namespace
 
 void ReadConfiguration() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     OpenFile(1, run.ConfigurationFileName, FileMode::Input);
-    run.HeaderTitle = ReadNumberedItem(1);
-    ReadNumberedItem(2);  // item 2 is present in every file but means nothing
-    run.OutputDirectory = ReadNumberedItem(3);
-    run.OutputFileName = ReadNumberedItem(4);
-    run.DateStyle = ReadNumberedItem(5);
-    run.HeaderText = ReadNumberedItem(6);
-    run.QuoteFileName = ReadNumberedItem(7);
-    run.FirstLine = ReadNumberedItem(8);
-    run.FooterLine = ReadNumberedItem(9);
-    run.LastLine = ReadNumberedItem(10);
-    run.RuleColour = ReadNumberedItem(11);
-    run.HeaderColour = ReadNumberedItem(12);
-    run.QuoteColour = ReadNumberedItem(13);
+    run.HeaderTitle = ReadNumberedItem(kItemHeaderTitle);
+    ReadNumberedItem(kItemUnused);  // present in every file but means nothing
+    run.OutputDirectory = ReadNumberedItem(kItemOutputDirectory);
+    run.OutputFileName = ReadNumberedItem(kItemOutputFileName);
+    run.DateStyle = ReadNumberedItem(kItemDateStyle);
+    run.HeaderText = ReadNumberedItem(kItemHeaderText);
+    run.QuoteFileName = ReadNumberedItem(kItemQuoteFileName);
+    run.FirstLine = ReadNumberedItem(kItemFirstLine);
+    run.FooterLine = ReadNumberedItem(kItemFooterLine);
+    run.LastLine = ReadNumberedItem(kItemLastLine);
+    run.RuleColour = ReadNumberedItem(kItemRuleColour);
+    run.HeaderColour = ReadNumberedItem(kItemHeaderColour);
+    run.QuoteColour = ReadNumberedItem(kItemQuoteColour);
     CloseFile(1);
 }

@@ -96,7 +96,9 @@ Text ReadLine(int file_number);
 bool AtEndOfFile(int file_number);
 // Reads up to count lines as ReadLine would, with its errors (62 aside: it stops at the end),
 // and keeps none of them: 15 for a line over the text limit, 14 for one that text memory could
-// not hold now. Returns how many it read; longest_length grows to the longest of them.
+// not hold now. Returns how many it read; longest_length grows to at least the longest of
+// them: the search may count a CR LF's LF with the line after it, and call lines of under 62
+// bytes 62 long.
 int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length);
 // The longest line that ReadLine could return now without running out of text memory.
 int32_t LongestLineThatFits();
@@ -104,6 +106,20 @@ int32_t LongestLineThatFits();
 // (one that an earlier InputPosition of the same file gave).
 uint32_t InputPosition(int file_number);
 void SetInputPosition(int file_number, uint32_t position);
+// What tells the file behind an input file from another that takes its name later: its size,
+// date and time (on the host also which file it is). Equal stamps of two openings mean the same
+// bytes; a stamp the machine could not take (known false) equals none.
+struct InputStamp {
+    bool known;
+    uint32_t size_bytes;
+    uint16_t date;
+    uint16_t time;
+    uint64_t device;
+    uint64_t inode;
+    int64_t modified_ns;
+};
+InputStamp InputFileStamp(int file_number);
+bool SameInputFile(const InputStamp& a, const InputStamp& b);
 void WriteFileText(int file_number, TextView text);
 void EndFileLine(int file_number);
 void CloseFile(int file_number);

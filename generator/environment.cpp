@@ -2,6 +2,7 @@
 // drive and directory, and today's date.
 #include "console.h"
 #include "platform/pc.h"
+#include "run_rules.h"
 #include "support_internal.h"
 
 namespace {
@@ -31,9 +32,9 @@ Text FirstMatchingFile(TextView name) {
     if (name.length == 0) return Text();
     char pattern[260];
     int32_t length = name.length < 255 ? name.length : 255;
-    CopyBytes(pattern, name.data, size_t(length));
+    CopyNearBytes(pattern, name.data, size_t(length));
     if (length > 0 && (name[length - 1] == ':' || name[length - 1] == '\\')) {
-        CopyBytes(pattern + length, "*.*", 3);
+        CopyNearBytes(pattern + length, "*.*", 3);
         length += 3;
     }
     pattern[length] = 0;
@@ -72,8 +73,7 @@ void ChangeDrive(TextView text) {
 void ChangeDirectory(TextView path) {
     char asciiz[256];
     PrepareDosName(path, asciiz);
-    for (const char* p = asciiz; *p != 0; ++p)
-        if (*p == '*' || *p == '?') RaiseError(76);
+    if (HasWildcard(asciiz)) RaiseError(76);
     uint16_t error = DosChangeDirectory(asciiz);
     // A directory that is not there is a path not found, whatever DOS calls its last part.
     if (error == 2 || error == 3) RaiseError(76);

@@ -47,7 +47,9 @@ void RaiseError(int number) {
     ErrorNumber = uint16_t(number);
     NoteRunContext(kNoteError, number, nullptr, 0);
     NoteRunContext(kNoteErrorPlace, ProgramPlace, nullptr, 0);
-    if (number >= 241 || armed_handler == nullptr || handler_running) ReportUntrappedError(number);
+    bool untrapped = number >= 241 || armed_handler == nullptr || handler_running;
+    NoteRunContext(kNoteErrorTrapped, untrapped ? 0 : 1, nullptr, 0);
+    if (untrapped) ReportUntrappedError(number);
     handler_running = true;
     armed_handler();
     // A handler that comes back still ends the run: the failed step cannot go on.

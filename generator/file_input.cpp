@@ -19,7 +19,6 @@ void FillBuffer(OpenFileEntry& entry) {
     in.block_offset += in.buffered_count;
     in.buffered_count = 0;
     in.next_index = 0;
-    in.mark_index = 0;
     uint16_t count_read = 0;
     uint16_t error = DosReadFile(entry.handle, in.bytes, in.capacity, count_read);
     if (error != 0) RaiseError(ConditionNumber(error));
@@ -47,18 +46,6 @@ bool AtEnd(OpenFileEntry& entry) {
     return byte < 0 || byte == kEndMark;
 }
 
-// Where the buffered bytes from next_index on end for a line: the first byte 26, or the end of
-// the buffer. Found once per block (a fill sets mark_index to 0: not looked for yet), again
-// only when an item has been read past a 26.
-uint16_t LineStop(InputBuffer& in) {
-    if (in.mark_index < in.next_index || in.mark_index == 0) {
-        const void* mark = __builtin_memchr(in.bytes + in.next_index, kEndMark,
-                                            size_t(in.buffered_count - in.next_index));
-        in.mark_index = mark ? uint16_t(static_cast<const uint8_t*>(mark) - in.bytes) : in.buffered_count;
-    }
-    return in.mark_index;
-}
-
 // Gathers a text in 256-byte pieces, so that an item of any length needs only its own memory.
 class TextGatherer {
 public:
@@ -70,7 +57,7 @@ public:
         while (count > 0) {
             if (count_ == kPieceBytes) Flush();
             int32_t taken = count < kPieceBytes - count_ ? count : kPieceBytes - count_;
-            CopyBytes(piece_ + count_, bytes, size_t(taken));
+            CopyNearBytes(piece_ + count_, bytes, size_t(taken));
             count_ += taken;
             bytes += taken;
             count -= taken;
@@ -93,24 +80,32 @@ private:
 
 // Takes the next line (there is one) and hands its bytes to line, when there is one, in the
 // pieces the blocks cut it into: up to the first CR (taken, and one LF right after it), up to a
-// byte 26 (not taken) or up to the end of the file. Returns the line's length.
-int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line) {
+// byte 26 (not taken) or up to the end of the file. Returns the line's length; once it is past
+// longest, nothing more is read (an endless device or a huge line), and what was is returned.
+int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line, int32_t longest) {
     InputBuffer& in = entry.input;
     int32_t length = 0;
     for (;;) {
-        uint16_t stop = LineStop(in);
+        // Its CR, in the same search as the counting pass; byte 26 only where no CR came first.
         const uint8_t* start = in.bytes + in.next_index;
-        const void* cr = __builtin_memchr(start, 13, size_t(stop - in.next_index));
-        uint16_t end = cr ? uint16_t(static_cast<const uint8_t*>(cr) - in.bytes) : stop;
+        LineEnds cr = FindLineEnds(in.bytes, in.next_index, in.buffered_count, 1, 0xFFFF);
+        uint16_t end = in.buffered_count;
+        bool at_mark = false;
+        if (cr.found != 0) {
+            end = uint16_t(cr.next - 1);
+        } else if (const void* mark = __builtin_memchr(start, kEndMark, size_t(end - in.next_index))) {
+            end = uint16_t(static_cast<const uint8_t*>(mark) - in.bytes);
+            at_mark = true;
+        }
         if (line != nullptr) line->Add(start, end - in.next_index);
         length += end - in.next_index;
         in.next_index = end;
-        if (cr != nullptr) {
+        if (cr.found != 0) {
             SkipByte(entry);
             if (PeekByte(entry) == 10) SkipByte(entry);
             return length;
         }
-        if (stop < in.buffered_count || PeekByte(entry) < 0) return length;  // byte 26, or the end
+        if (at_mark || length > longest || PeekByte(entry) < 0) return length;
     }
 }
 
@@ -166,7 +161,6 @@ void OpenInput(OpenFileEntry& entry, const char* asciiz) {
     }
     in.buffered_count = count_read;
     in.next_index = 0;
-    in.mark_index = 0;
 }
 
 uint16_t CloseInput(OpenFileEntry& entry) {
@@ -206,7 +200,8 @@ Text ReadLine(int file_number) {
     OpenFileEntry& entry = InputEntry(file_number);
     if (AtEnd(entry)) RaiseError(62);
     TextGatherer line;
-    TakeLine(entry, &line);
+    // The gatherer raises 15 (or 14) on the way; past the limit nothing more is read.
+    if (TakeLine(entry, &line, kMaximumTextLength) > kMaximumTextLength) RaiseError(15);
     return line.Finish();
 }
 
@@ -220,23 +215,29 @@ int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length) {
         if (length > limit.longest) RaiseError(limit.reaches_maximum && length > kMaximumTextLength ? 15 : 14);
         if (length > longest_length) longest_length = length;
     };
+    // A run of the search counts the LF after a CR with the next line, so it may be one longer
+    // than its line; it is never shorter. So lines of runs up to the limit all fit, and a line
+    // whose run is longer is taken here, byte by byte of the rules.
+    uint16_t longest_run = limit.longest < 0 ? 0 : limit.longest < 0xFFFF ? uint16_t(limit.longest) : 0xFFFF;
     int32_t skipped = 0;
     while (skipped < count) {
-        // The lines that end inside the buffer, their line feed included, one scan each.
-        const uint8_t* next = in.bytes + in.next_index;
-        const uint8_t* stop = in.bytes + LineStop(in);
-        const uint8_t* end = in.bytes + in.buffered_count;
-        while (skipped < count) {
-            auto* cr = static_cast<const uint8_t*>(__builtin_memchr(next, 13, size_t(stop - next)));
-            if (cr == nullptr || cr + 1 == end) break;
-            check(int32_t(cr - next));
-            next = cr[1] == 10 ? cr + 2 : cr + 1;
-            ++skipped;
+        if (in.next_index < in.buffered_count) {
+            // The lines that end inside the buffer, found in one search.
+            int32_t left = count - skipped;
+            uint16_t wanted = left < 0xFFFF ? uint16_t(left) : 0xFFFF;
+            LineEnds ends = FindLineEnds(in.bytes, in.next_index, in.buffered_count, wanted, longest_run);
+            if (ends.found > 0) {
+                skipped += ends.found;
+                if (ends.longest_run > longest_length) longest_length = ends.longest_run;
+                in.next_index = ends.next;
+                if (PeekByte(entry) == 10) SkipByte(entry);  // the last CR's LF, maybe in the next block
+                continue;
+            }
         }
-        in.next_index = uint16_t(next - in.bytes);
-        if (skipped == count || AtEnd(entry)) break;
-        // A line that goes on in the next block, or ends at byte 26 or the end of the file.
-        check(TakeLine(entry, nullptr));
+        if (AtEnd(entry)) break;
+        // A line that goes on in the next block, ends at byte 26 or the end of the file, or may
+        // be too long.
+        check(TakeLine(entry, nullptr, limit.longest));
         ++skipped;
     }
     return skipped;
@@ -267,4 +268,16 @@ void SetInputPosition(int file_number, uint32_t position) {
     FillBuffer(entry);
     uint32_t inside = position - block_start;
     in.next_index = uint16_t(inside < in.buffered_count ? inside : in.buffered_count);
+}
+
+InputStamp InputFileStamp(int file_number) {
+    DosFileStamp stamp;
+    if (DosGetFileStamp(InputEntry(file_number).handle, stamp) != 0) return InputStamp{};
+    return InputStamp{true, stamp.size_bytes, stamp.date, stamp.time,
+                      stamp.host_device, stamp.host_inode, stamp.host_modified_ns};
+}
+
+bool SameInputFile(const InputStamp& a, const InputStamp& b) {
+    return a.known && b.known && a.size_bytes == b.size_bytes && a.date == b.date && a.time == b.time &&
+           a.device == b.device && a.inode == b.inode && a.modified_ns == b.modified_ns;
 }

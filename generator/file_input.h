@@ -16,7 +16,6 @@ struct InputBuffer {
     uint16_t capacity;         // what one read asks for
     uint16_t buffered_count;   // valid bytes in the buffer
     uint16_t next_index;       // the next unread byte
-    uint16_t mark_index;       // no byte 26 lies between next_index and it (buffered_count: none)
     uint32_t block_offset;     // the file offset of bytes[0]
     bool exhausted;            // a read of the next block returned nothing
     uint8_t own_bytes[kBlockBytes];

@@ -26,7 +26,7 @@ int32_t PathBeside(const char* name, const char* last, TemporaryPath& path) {
     int32_t end = 0;
     for (int32_t i = 0; name[i] != 0; ++i)
         if (name[i] == '\\' || name[i] == '/' || name[i] == ':') end = i + 1;
-    CopyBytes(path, name, size_t(end));
+    CopyNearBytes(path, name, size_t(end));
     if (end == 0 || name[end - 1] == ':') {
         path[end++] = '.';
         path[end++] = '\\';
@@ -102,13 +102,13 @@ void OpenOutput(OpenFileEntry& entry, const char* asciiz) {
     out.in_place = false;
     int32_t length = 0;
     while (asciiz[length] != 0) ++length;
-    CopyBytes(out.name, asciiz, size_t(length) + 1);
+    CopyNearBytes(out.name, asciiz, size_t(length) + 1);
     TemporaryPath temporary;
     const char none[13] = {};
     int32_t directory_length = PathBeside(asciiz, none, temporary);
     error = DosCreateUniqueFile(temporary, 0, handle);
     if (error != 0) RaiseError(ConditionNumber(error));
-    CopyBytes(out.unique, temporary + directory_length, sizeof out.unique);
+    CopyNearBytes(out.unique, temporary + directory_length, sizeof out.unique);
     out.unique[12] = 0;
     entry.handle = handle;
 }

@@ -4,17 +4,12 @@
 #include "console.h"
 #include "file_table.h"
 #include "platform/pc.h"
+#include "run_rules.h"
 #include "support_internal.h"
 
 namespace {
 
 OpenFileEntry open_files[4];
-
-bool HasWildcard(const char* asciiz) {
-    for (; *asciiz != 0; ++asciiz)
-        if (*asciiz == '*' || *asciiz == '?') return true;
-    return false;
-}
 
 
 }  // namespace

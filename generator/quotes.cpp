@@ -5,7 +5,7 @@
 #include "run_values.h"
 
 void ReadDateParts() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     for (int index = 1; index <= 12; ++index) run.MonthNames[index] = ReadDataItem();
     Text date = TodayText();  // MM-DD-YYYY
     run.DayText = MidPart(date, 4, 2);
@@ -28,7 +28,8 @@ struct LineMarks {
     LineMark marks[kMarks];
     int count;
     int32_t spacing;
-    int32_t longest_line;  // the length of the file's longest line
+    int32_t longest_line;  // at least the length of the file's longest line (see SkipLines)
+    InputStamp counted;    // the file the marks belong to
 };
 LineMarks Remembered;
 
@@ -53,10 +54,10 @@ LineMark MarkBefore(int32_t index) {
 }  // namespace
 
 void CountQuotes() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // Counted in 32 bits: a file of more than 32,767 lines is counted and chosen from in full.
-    Remembered = LineMarks{{}, 0, 256, 0};
+    Remembered = LineMarks{{}, 0, 256, 0, InputFileStamp(2)};
     int32_t line_counter = 0;
     for (;;) {
         RememberLineStart(line_counter, InputPosition(2));
@@ -70,7 +71,7 @@ void CountQuotes() {
 }
 
 void PickQuoteIndex() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     SeedRandom(SecondsSinceMidnight());
     run.QuoteIndex = QuoteIndexFor(NextRandom(), run.QuoteCount);
 }
@@ -81,11 +82,14 @@ int32_t QuoteIndexFor(Number fraction, int32_t count) {
 }
 
 void FetchQuote() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     OpenFile(2, run.QuoteFileName, FileMode::Input);
     // The lines before the chosen one were read by the count; they are passed over from the
-    // last line start remembered before it.
-    LineMark mark = MarkBefore(run.QuoteIndex);
+    // last line start remembered before it. A file that another took the place of since the
+    // count (or one the machine cannot tell) is read from its start to its end instead, as the
+    // pass always could: the marks would lead into the middle of some other line.
+    bool same_file = SameInputFile(Remembered.counted, InputFileStamp(2));
+    LineMark mark = same_file ? MarkBefore(run.QuoteIndex) : LineMark{0, 0};
     if (mark.offset != 0) SetInputPosition(2, mark.offset);
     int32_t longest = 0;
     SkipLines(2, run.QuoteIndex - 1 - mark.lines_before, longest);
@@ -99,6 +103,6 @@ void FetchQuote() {
     // The lines after it take text memory only when read, and the chosen quote and its pad now
     // hold some: when the longest line might no longer fit, the pass reads on to the end as it
     // always did, where such a line raises 14.
-    if (Remembered.longest_line > LongestLineThatFits()) SkipLines(2, INT32_MAX, longest);
+    if (!same_file || Remembered.longest_line > LongestLineThatFits()) SkipLines(2, INT32_MAX, longest);
     CloseFile(2);
 }

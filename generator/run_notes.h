@@ -11,4 +11,6 @@ enum : uint8_t {
     kNoteChosenQuote = 4,        // number: QuoteIndex (0 before the choice); bytes: the quote
     kNoteError = 5,              // number: an error raised
     kNoteErrorPlace = 6,         // number: ProgramPlace when that error was raised
+    kNoteErrorTrapped = 7,       // number: 1 when the error trap takes that error, 0 when it
+                                 // goes to the untrapped-error report
 };

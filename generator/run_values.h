@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console.h"
+#include "run_rules.h"
 
 struct RunValues {
     // Fixed texts and the configuration file name, set by the driver at start-up.
@@ -36,9 +37,12 @@ struct RunValues {
     Text YearText;
 };
 
-// The run's values. The driver owns them for the whole run; tests may point this elsewhere.
-extern RunValues* TheRunValues;
-inline RunValues& Run() { return *TheRunValues; }
+// The values of the run under way, which the phases work on: the driver holds its own for the
+// whole run (WalkRun, driver.h); a test of a phase holds the test's.
+void HoldRunValues(RunValues& values);
+RunValues& TheRun();
 
-// English layouts when DateStyle is exactly "A" or exactly "a"; German for anything else.
-inline bool EnglishStyle() { return TextEquals(Run().DateStyle, "A") || TextEquals(Run().DateStyle, "a"); }
+// The run's DateStyle asks for the English layouts (IsEnglishDateStyle, run_rules.h).
+inline bool EnglishStyle() {
+    return IsEnglishDateStyle(TheRun().DateStyle.Data(), size_t(TheRun().DateStyle.Length()));
+}

@@ -57,7 +57,7 @@ void ShowErrorScreen(int error_number) {
     if (error_number == 53) {
         MoveCursor(20, 25);
         WriteText("Data file ");
-        WriteText(Run().QuoteFileName);
+        WriteText(TheRun().QuoteFileName);
         WriteText(" not found! ");
     } else {
         WriteText("                        Es ist Fehler");
@@ -69,7 +69,7 @@ void ShowErrorScreen(int error_number) {
 }
 
 void ShowStatusScreen() {
-    RunValues& run = Run();
+    RunValues& run = TheRun();
     bool english = EnglishStyle();
     ClearScreen();
 

@@ -43,7 +43,8 @@ void SilenceSpeaker();
 void CloseAllFiles();
 void RestoreDisplayMode();
 
-// Bytes copied without the compiler's library (the DOS runtime supplies memcpy and memset).
-inline void CopyBytes(void* destination, const void* source, size_t count) {
+// Bytes copied inside the program's own (near) memory, without the compiler's library (the
+// DOS runtime supplies memcpy and memset); far memory is copied with FarCopy.
+inline void CopyNearBytes(void* destination, const void* source, size_t count) {
     __builtin_memcpy(destination, source, count);
 }

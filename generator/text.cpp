@@ -6,7 +6,7 @@ Text::Text(const char* bytes, int32_t length) {
     if (length > kMaximumTextLength) RaiseError(15);
     if (length <= 0) return;
     bytes_ = AllocateTextMemory(size_t(length));
-    CopyBytes(bytes_, bytes, size_t(length));
+    CopyNearBytes(bytes_, bytes, size_t(length));
     length_ = length;
 }
 
@@ -40,12 +40,12 @@ void Text::Append(const char* bytes, int32_t count) {
     int32_t new_length = length_ + count;
     if (new_length > kMaximumTextLength) RaiseError(15);
     if (bytes_ != nullptr && GrowTextMemory(bytes_, size_t(new_length))) {
-        CopyBytes(bytes_ + length_, bytes, size_t(count));
+        CopyNearBytes(bytes_ + length_, bytes, size_t(count));
     } else {
         // The old bytes are given back only after the copy: the appended bytes may be among them.
         char* grown = AllocateTextMemory(size_t(new_length));
-        if (length_ > 0) CopyBytes(grown, bytes_, size_t(length_));
-        CopyBytes(grown + length_, bytes, size_t(count));
+        if (length_ > 0) CopyNearBytes(grown, bytes_, size_t(length_));
+        CopyNearBytes(grown + length_, bytes, size_t(count));
         FreeTextMemory(bytes_);
         bytes_ = grown;
     }

@@ -1,6 +1,7 @@
 // The PC as both programs see it: the DOS, BIOS and hardware services they use, one function per
 // service, with DOS meanings (handles, DOS error codes, code page 437 bytes, segment:offset).
 // Exactly one backend implements this header in a build: platform/host_pc/ or platform/dos/.
+// Services that only the tests and the probe programs use are in pc_probe.h.
 #pragma once
 
 #include <stddef.h>
@@ -36,7 +37,8 @@ struct FarPtr {
 
 constexpr FarPtr MakeFarPtr(uint16_t segment, uint16_t offset) { return FarPtr{segment, offset}; }
 
-// Linear address of a far pointer (segment x 16 + offset, as a 386 in real mode with A20 on).
+// Linear address of a far pointer: segment x 16 + offset, up to 10FFEFh. Whether an address
+// beyond FFFFFh wraps to the bottom is the A20 line's; the host PC wraps it, as with A20 off.
 constexpr uint32_t LinearAddress(FarPtr p) { return (uint32_t(p.segment) << 4) + p.offset; }
 
 // mov with a segment register: one byte or one little-endian word at segment:offset.
@@ -53,15 +55,13 @@ void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes);
 // Copies from far memory into the program's own (near) data.
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes);
 
-// The near memory the program may hand out with its own allocator: from the end of its data to
-// the bottom of its stack (DOS tiny model: the rest of the 64 KiB segment). Fixed for the run.
+// A block of the program's own (near) memory.
 struct NearHeap {
     void* start;
     size_t size_bytes;
 };
-NearHeap ProgramNearHeap();
-// Near memory set aside for reading files in large blocks, fixed for the run (60 KiB on the
-// host, 4 KiB of the DOS segment).
+// No PC service: the generator's policy for reading files in large blocks, which each backend
+// sets aside for it, fixed for the run (60 KiB on the host, 4 KiB of the DOS segment).
 NearHeap FileBlockMemory();
 
 // ---------------------------------------------------------------------------------------------
@@ -82,8 +82,6 @@ enum : uint8_t {
     kDosAttrArchive = 0x20,
 };
 
-// AH=3Ch create (or truncate) a file with the given attributes, opened for read/write.
-uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle);
 // AH=3Dh open an existing file; AL = access mode (kDosAccess...).
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle);
 // AH=3Eh close a handle.
@@ -109,6 +107,21 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name);
 // the directory ending in '\' (or empty for the current one) with 13 free bytes after it, to
 // which DOS appends the name it chose. Errors 3, 4, 5.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle);
+
+// What tells a file from the one that had its name before: AX=5700h the date and time of the
+// handle's file and its size (on DOS a seek to the end and back to where the handle stood).
+// The host adds the file's device, inode and modification time to the nanosecond, which DOS
+// leaves 0. Two stamps of one file are equal while nobody writes it; a file renamed over the
+// name has another stamp.
+struct DosFileStamp {
+    uint32_t size_bytes;
+    uint16_t date;
+    uint16_t time;
+    uint64_t host_device;
+    uint64_t host_inode;
+    int64_t host_modified_ns;
+};
+uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp);
 
 // The DTA entry that AH=4Eh fills in.
 struct DosFindResult {
@@ -152,6 +165,23 @@ uint16_t DosFreeMemory(uint16_t segment);
 uint16_t DosGetPsp();
 // AH=4Ch end the program with an exit status.
 [[noreturn]] void DosExit(uint8_t status);
+
+// ---------------------------------------------------------------------------------------------
+// Searching near memory: no PC service, the fastest search for line ends each machine has (the
+// host: vector compares; DOS: repne scasb), for readers that count lines. What a line is stays
+// the reader's: this looks only for bytes 13 and 26.
+// ---------------------------------------------------------------------------------------------
+
+// Looks at bytes[from, count) for CR (13), going no further than the first byte 26, and counts
+// CRs until wanted of them are found. A run is the bytes before a CR since from or since the
+// CR before it; the search stops short of a CR whose run is longer than longest_run, leaving
+// that CR uncounted for the reader to look at itself.
+struct LineEnds {
+    uint16_t found;        // the CRs counted
+    uint16_t next;         // the index after the last CR counted (from when none)
+    uint16_t longest_run;  // at least the longest run of the CRs counted; up to 62 when all are shorter
+};
+LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 
 // ---------------------------------------------------------------------------------------------
 // Video BIOS, int 10h (page 0). Text memory is at B800h (B000h in mode 7); the BIOS data area

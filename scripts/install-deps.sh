@@ -26,12 +26,14 @@ packages=(
   libjxl-dev libssl-dev             # the intro door's JPEG XL frames and their MD5 sums
   libjxl-tools libsixel-bin tmux    # the door's frames decoded (djxl, sixel2png) and read back
   xterm                             # the door in a real Sixel terminal (under xvfb)
+  ansilove chromium                 # outside readers of bbsview's ansi files and web pages
   fortunes-min fortunes-de fortunes-es  # real collections for quotefile's tests
   fortune-mod                       # fortune and strfile read back quotefile's fortune export
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
   dpkg-dev lintian                  # the Debian packages: their dependencies, and their check
   systemd                           # systemd-analyze checks the units and scores their sandbox
+  hyperfine time                    # bench/: wall times, peak memory
 )
 if [ "$what" = sentolar ]; then
   packages=("${sentolar_packages[@]}")

@@ -8,6 +8,7 @@
 
 #include "platform/host_pc/door/door_presenter.h"
 #include "platform/host_pc/machine/front_end.h"
+#include "platform/host_pc/machine/session.h"
 
 #ifndef INTRO_VERSION
 #error "the build gives INTRO_VERSION"
@@ -41,7 +42,7 @@ std::string Usage() {
            "Environment:\n"
            "  DISPLAY, WAYLAND_DISPLAY  the desktop that gets the window\n"
            "  SDL_VIDEODRIVER           the window's video driver, as SDL2 takes it\n"
-           "  PC_CAPTURE             a headless run that writes frames as files, e.g.\n"
+           "  PC_CAPTURE                a headless run that writes frames as files, e.g.\n"
            "                            \"frames=300;png=300;dir=out\"\n"
            "  PC_DRIVES                 more DOS drives, e.g. \"D=/srv/bbs\" (C: is /)\n"
            "  NO_COLOR, TERM=dumb       the text screen without colours, or as plain text\n"
@@ -63,6 +64,7 @@ void StartDoorOrEnd(int argc, char** argv) {
         Finish(stderr, program_name + ": " + error + "\n" + Usage(), 2);
     if (!host::door::StartDoor(options, error))
         Finish(stderr, program_name + ": the door cannot run: " + error + "\n", 1);
+    host::UseDoorSession();
 }
 
 void TakeOptions(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // The account of a run in one line: which error, what it means here, and the file, item or line
 // it concerns, told from the notes the program handed over and the step it was in.
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -11,22 +12,6 @@
 #include "platform/host_pc/machine/front_end.h"
 
 namespace sentolar_host {
-
-const ItemName kItemNames[13] = {
-    {"HeaderTitle", "the header line's left field"},
-    {"(not used)", "read and never used"},
-    {"OutputDirectory", "drive and folder of the bulletin"},
-    {"OutputFileName", "file name of the bulletin"},
-    {"DateStyle", "A or a: English, else German"},
-    {"HeaderText", "the header line's middle field"},
-    {"QuoteFileName", "the quotes file"},
-    {"FirstLine", "the bulletin's first line"},
-    {"FooterLine", "the line below the lower rule"},
-    {"LastLine", "the bulletin's last text"},
-    {"RuleColour", "colour code of the rules"},
-    {"HeaderColour", "colour code of the header"},
-    {"QuoteColour", "colour code of the quote"},
-};
 
 const char* ErrorMeaning(int number) {
     switch (number) {
@@ -69,9 +54,12 @@ RunStory GatherRunStory() {
             story.quote_index = note.number;
             story.quote = note.bytes;
             break;
-        case kNoteError: story.errors.push_back({note.number, 0}); break;
+        case kNoteError: story.errors.push_back({note.number, 0, false}); break;
         case kNoteErrorPlace:
             if (!story.errors.empty()) story.errors.back().place = note.number;
+            break;
+        case kNoteErrorTrapped:
+            if (!story.errors.empty()) story.errors.back().trapped = note.number != 0;
             break;
         }
     }
@@ -126,17 +114,22 @@ std::string WhileReadingConfiguration(int number, const RunStory& story, const s
 }
 
 std::string WhileReadingQuotes(int number, const RunStory& story, const std::string& configuration) {
-    std::string quotes = AsBoardShowsIt(story.Item(kQuoteFileItem));
-    std::string where = "quotes file " + quotes + " (" + ItemOf(kQuoteFileItem, configuration) + ")";
+    std::string quotes = AsBoardShowsIt(story.Item(kItemQuoteFileName));
+    std::string where = "quotes file " + quotes + " (" + ItemOf(kItemQuoteFileName, configuration) + ")";
     switch (number) {
     case 53:
         if (StartsWithBlank(quotes)) return where + " not found: the name starts with a blank, which no DOS name does";
         return where + " not found";
     case 64:
-        if (quotes.empty()) return ItemOf(kQuoteFileItem, configuration) + ", is empty: it must name the quotes file";
+        if (quotes.empty()) return ItemOf(kItemQuoteFileName, configuration) + ", is empty: it must name the quotes file";
         return where + ": the name holds a * or ?";
     case 76: return where + ": a folder on its path is not there";
-    case 75: return where + " cannot be read (access denied, or it is a folder)";
+    case 75:
+        if (struct stat st; stat(host::HostPathOfDosName(story.Item(kItemQuoteFileName)).c_str(), &st) == 0 &&
+                            S_ISREG(st.st_mode) && uint64_t(st.st_size) > UINT32_MAX)
+            return where + " is " + std::to_string(uint64_t(st.st_size)) +
+                   " bytes long; DOS reads a file only up to 4,294,967,295 bytes";
+        return where + " cannot be read (access denied, or it is a folder)";
     case 15: return "quotes file " + quotes + " has a line longer than 32,750 characters";
     case 5:
         if (story.quote_index > 0)
@@ -148,23 +141,23 @@ std::string WhileReadingQuotes(int number, const RunStory& story, const std::str
 }
 
 std::string WhileWritingBulletin(int number, const RunStory& story, const std::string& configuration) {
-    std::string directory = AsBoardShowsIt(story.Item(kOutputDirectoryItem));
-    std::string file = AsBoardShowsIt(story.Item(kOutputFileItem));
+    std::string directory = AsBoardShowsIt(story.Item(kItemOutputDirectory));
+    std::string file = AsBoardShowsIt(story.Item(kItemOutputFileName));
     std::string bulletin = "bulletin " + directory + "\\" + file;
     std::string items = " (OutputDirectory and OutputFileName, items 3 and 4 of " + configuration + ")";
     switch (number) {
     case 5:
         if (directory.empty())
-            return ItemOf(kOutputDirectoryItem, configuration) +
+            return ItemOf(kItemOutputDirectory, configuration) +
                    ", is empty: it must name a drive and folder, as C:\\BBS\\TEXT";
         break;
     case 76:
         if (!StartsWithDrive(directory))
-            return bulletin + ": path not found; " + ItemOf(kOutputDirectoryItem, configuration) +
+            return bulletin + ": path not found; " + ItemOf(kItemOutputDirectory, configuration) +
                    ", must start with a drive letter, as C:\\BBS\\TEXT";
         return bulletin + ": path not found" + items;
     case 64:
-        if (file.empty()) return ItemOf(kOutputFileItem, configuration) + ", is empty: it must name the bulletin file";
+        if (file.empty()) return ItemOf(kItemOutputFileName, configuration) + ", is empty: it must name the bulletin file";
         return bulletin + ": the file name holds a * or ?" + items;
     case 53:
         if (StartsWithBlank(file))
@@ -186,7 +179,7 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     if (status == 0) return "";
     // Names are code page 437, shown here as the screen shows them.
     std::string configuration =
-        story.configuration_file.empty() ? "SENTOLAR.CFG" : AsBoardShowsIt(story.configuration_file);
+        story.configuration_file.empty() ? kDefaultConfigurationName : AsBoardShowsIt(story.configuration_file);
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
@@ -201,9 +194,9 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     }
     const RunStory::Raised& first = story.errors.front();
     const RunStory::Raised& last = story.errors.back();
-    // The trap takes one error, raised after it was armed; any other ends in the one-line report.
-    bool untrapped = story.errors.size() > 1 || first.number >= 241 || first.place < kPlaceCommandLine;
-    if (untrapped) {
+    // As the trap decided: an error it did not take (the last one raised) ended in the one-line
+    // report.
+    if (!last.trapped) {
         std::string line = "error " + Number(last.number) + ": " + ErrorMeaning(last.number) + ", untrapped (\"Error " +
                            Number(last.number) + " at pgm-ctr: " + Number(last.place) + "\")";
         if (story.errors.size() > 1)
@@ -213,11 +206,11 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     }
     std::string what;
     switch (first.place) {
-    case kPlaceConfiguration: what = WhileReadingConfiguration(first.number, story, configuration); break;
-    case kPlaceCountQuotes:
-    case kPlacePickQuote:
-    case kPlaceFetchQuote: what = WhileReadingQuotes(first.number, story, configuration); break;
-    case kPlaceBulletin: what = WhileWritingBulletin(first.number, story, configuration); break;
+    case kStepConfiguration: what = WhileReadingConfiguration(first.number, story, configuration); break;
+    case kStepCountQuotes:
+    case kStepPickQuote:
+    case kStepFetchQuote: what = WhileReadingQuotes(first.number, story, configuration); break;
+    case kStepBulletin: what = WhileWritingBulletin(first.number, story, configuration); break;
     default: what = std::string(ErrorMeaning(first.number)) + " (step " + Number(first.place) + " of the run)"; break;
     }
     return "error " + Number(first.number) + ": " + what;

@@ -12,7 +12,7 @@
 #include "generator/configuration.h"
 #include "generator/driver.h"
 #include "generator/quotes.h"
-#include "generator/run_notes.h"
+#include "generator/run_rules.h"
 #include "generator/run_values.h"
 #include "host_common/terminal_text.h"
 #include "item_layout.h"
@@ -80,21 +80,22 @@ void ShowItems(const RunStory& story, bool stopped) {
     std::string configuration = story.configuration_file;
     std::string bytes;
     ReadDosFile(configuration, bytes);
-    std::vector<ItemLayout> layout = LayOutItems(bytes, 13);
+    std::vector<ItemLayout> layout = LayOutItems(bytes, kConfigurationItems);
     Print("Configuration file " + AsBoardShowsIt(configuration) + " (" + host::HostPathOfDosName(configuration) + "):");
     for (int item = 1; item <= int(story.items.size()); ++item) {
         const std::string& value = story.Item(item);
         char head[80];
-        const ItemName& names = kItemNames[item - 1];
+        const ConfigurationItemName& names = kItemNames[item - 1];
         snprintf(head, sizeof head, "  %2d %-16s %-33s ", item, names.name, names.meaning);
         std::string row = head + Quoted(value);
-        if (item == 5) row += value == "A" || value == "a" ? " (English)" : " (German)";
+        if (item == kItemDateStyle)
+            row += IsEnglishDateStyle(value.data(), value.size()) ? " (English)" : " (German)";
         Print(row);
         std::string notes = LayoutNotes(item, value, item <= int(layout.size()) ? &layout[size_t(item - 1)] : nullptr);
         if (!notes.empty()) Print("       " + notes);
     }
     int missing = int(story.items.size()) + 1;
-    if (stopped && missing <= 13 && ErrorNumber == 62) {
+    if (stopped && missing <= kConfigurationItems && ErrorNumber == 62) {
         char head[80];
         snprintf(head, sizeof head, "  %2d %-16s ", missing, kItemNames[missing - 1].name);
         Print(std::string(head) + "missing: the file ends before it");
@@ -102,8 +103,7 @@ void ShowItems(const RunStory& story, bool stopped) {
     if (HasLinuxLineEnds(bytes)) Print("  " + HintForLinuxLineEnds(false, ShellNameOf(configuration, WorkingFolder())));
 }
 
-[[noreturn]] void FinishCheck(int status) {
-    RunStory story = GatherRunStory();
+[[noreturn]] void FinishCheck(int status, const RunStory& story) {
     Print(status == 0 ? "sentolar --check: a run would write the bulletin (exit code 0)"
                       : "sentolar --check: a run would fail (exit code " + std::to_string(status) + ")");
     fflush(stdout);
@@ -111,10 +111,13 @@ void ShowItems(const RunStory& story, bool stopped) {
     exit(status);
 }
 
+// The run as its notes tell it so far.
+[[noreturn]] void FinishCheck(int status) { FinishCheck(status, GatherRunStory()); }
+
 // Any error the program's own steps raise ends the check as it would end the run.
 void CheckTrap() {
-    if (ProgramPlace == kPlaceConfiguration) ShowItems(GatherRunStory(), true);
-    FinishCheck(ErrorNumber == 53 ? 1 : 2);
+    if (ProgramPlace == kStepConfiguration) ShowItems(GatherRunStory(), true);
+    FinishCheck(ExitCodeOfError(ErrorNumber));
 }
 
 struct QuotesSurvey {
@@ -175,15 +178,15 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
 }
 
 // A run that picks the first quote that is too long fails with error 5: the check ends as it.
+// The account is that of the run that picks it: the story as far as the check got, with that
+// quote chosen and error 5 raised while fetching it.
 [[noreturn]] void FailForLongQuote(const QuotesSurvey& survey) {
-    NoteRunContext(kNoteChosenQuote, survey.too_long.front(), survey.first_too_long.data(),
-                   uint16_t(survey.first_too_long.size()));
-    NoteRunContext(kNoteError, 5, nullptr, 0);
-    NoteRunContext(kNoteErrorPlace, kPlaceFetchQuote, nullptr, 0);
-    FinishCheck(2);
+    RunStory story = GatherRunStory();
+    story.quote_index = survey.too_long.front();
+    story.quote = survey.first_too_long;
+    story.errors.push_back({5, kStepFetchQuote, true});
+    FinishCheck(ExitCodeOfError(5), story);
 }
-
-bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 // The bulletin's drive, folder and name taken as a run takes them, and writing tried without a
 // byte of the bulletin written: what would stop the run stops the check.
@@ -192,7 +195,7 @@ void ShowBulletin(const RunValues& values) {
     ChangeDirectory(values.OutputDirectory);
     std::string file = BytesOf(values.OutputFileName);
     std::string directory = BytesOf(values.OutputDirectory);
-    if (file.empty() || HasWildcard(file)) RaiseError(64);
+    if (file.empty() || HasWildcard(file.c_str())) RaiseError(64);
     std::string path = host::HostPathOfDosName(file);
     if (path.empty()) RaiseError(file[0] == ' ' ? 53 : 76);  // DOS finds no name that starts with a blank
     DosFindResult found{};
@@ -206,28 +209,42 @@ void ShowBulletin(const RunValues& values) {
 
 }  // namespace
 
-void RunCheck(const std::string& rest_of_tail) {
-    static RunValues values;
-    TheRunValues = &values;
-    ProgramPlace = kPlaceCommandLine;
-    values.ConfigurationFileName = UpperCase(TextView(rest_of_tail.data(), int32_t(rest_of_tail.size())));
-    if (TextLength(values.ConfigurationFileName) == 0) values.ConfigurationFileName = MakeText("SENTOLAR.CFG");
-    NoteRunContext(kNoteConfigurationFile, 0, values.ConfigurationFileName.Data(),
-                   uint16_t(values.ConfigurationFileName.Length()));
-    ProgramPlace = kPlaceExistenceTest;
-    if (TextLength(FirstMatchingFile(values.ConfigurationFileName)) == 0) FinishCheck(1);
+namespace {
 
-    SetErrorHandler(CheckTrap);
-    ProgramPlace = kPlaceConfiguration;
-    ReadConfiguration();
-    ShowItems(GatherRunStory(), false);
-    ProgramPlace = kPlaceCountQuotes;
-    CountQuotes();
-    QuotesSurvey survey = ShowQuotes(values);
-    ProgramPlace = kPlaceBulletin;
+std::string check_tail;
+QuotesSurvey survey;
+
+Text CheckTail() { return Text(check_tail.data(), int32_t(check_tail.size())); }
+
+void CheckConfigurationMissing(RunValues&) { FinishCheck(kExitConfigurationMissing); }
+
+// What the check shows between the run's steps.
+void AfterCheckedStep(uint16_t step, RunValues& values) {
+    switch (step) {
+    case kStepExistenceTest: SetErrorHandler(CheckTrap); break;
+    case kStepConfiguration: ShowItems(GatherRunStory(), false); break;
+    case kStepCountQuotes: survey = ShowQuotes(values); break;
+    }
+}
+
+// Stopped before the bulletin: the bulletin's place tried, and the end as the run would end.
+void FinishChecking(RunValues& values) {
     ShowBulletin(values);
     if (!survey.too_long.empty()) FailForLongQuote(survey);
-    FinishCheck(0);
+    FinishCheck(kExitWritten);
+}
+
+}  // namespace
+
+void RunCheck(const std::string& rest_of_tail) {
+    check_tail = rest_of_tail;
+    RunWalk walk;
+    walk.check = true;
+    walk.command_line = CheckTail;
+    walk.after_step = AfterCheckedStep;
+    walk.configuration_missing = CheckConfigurationMissing;
+    walk.finish = FinishChecking;
+    WalkRun(walk);
 }
 
 }  // namespace sentolar_host

@@ -33,15 +33,20 @@ bool FileHasLinuxLineEnds(const std::string& dos_name) {
     uint16_t handle = 0;
     if (dos_name.empty() || DosOpenFile(dos_name.c_str(), kDosAccessRead, handle) != 0) return false;
     // An ordinary file shows a carriage return in its first block; only a file without one is
-    // read to its end.
+    // read to its end. One without a line feed in its first 32,751 bytes either has a first line
+    // too long whatever its line ends (a device such as C:\DEV\ZERO, a sparse file): no more
+    // of it is read.
     char block[4096];
     uint16_t count_read = 0;
     bool line_feed = false;
     bool carriage_return = false;
-    while (!carriage_return && DosReadFile(handle, block, sizeof block, count_read) == 0 && count_read > 0) {
+    uint64_t total = 0;
+    while (!carriage_return && (line_feed || total <= 32750) &&
+           DosReadFile(handle, block, sizeof block, count_read) == 0 && count_read > 0) {
         std::string_view bytes(block, count_read);
         carriage_return = bytes.find('\r') != std::string_view::npos;
         line_feed = line_feed || bytes.find('\n') != std::string_view::npos;
+        total += count_read;
     }
     DosCloseFile(handle);
     return line_feed && !carriage_return;
@@ -131,7 +136,7 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
 
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {
     std::vector<std::string> hints;
-    std::string configuration = story.configuration_file.empty() ? "SENTOLAR.CFG" : story.configuration_file;
+    std::string configuration = story.configuration_file.empty() ? kDefaultConfigurationName : story.configuration_file;
     std::string configuration_name = ShellNameOf(configuration, working_folder);
     if (!story.items.empty() || !story.errors.empty()) {
         if (FileHasLinuxLineEnds(configuration))
@@ -143,7 +148,7 @@ std::vector<std::string> HintsForRun(const RunStory& story, const std::string& w
     if (!utf8_items.empty())
         hints.push_back(HintForUtf8Items(utf8_items, story.Item(utf8_items.front()), configuration_name));
 
-    std::string quotes = story.Item(kQuoteFileItem);
+    std::string quotes = story.Item(kItemQuoteFileName);
     if (!quotes.empty()) {
         std::string quotes_name = ShellNameOf(quotes, working_folder);
         if (FileHasLinuxLineEnds(quotes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name));

@@ -37,7 +37,7 @@ std::string Usage() {
         "  --version       the program, its version and licence\n"
         "\n"
         "The configuration file: thirteen items, one per line, CR LF line ends, code page 437:\n";
-    for (int item = 1; item <= 13; ++item) {
+    for (int item = 1; item <= kConfigurationItems; ++item) {
         char row[96];
         snprintf(row, sizeof row, "  %2d %-16s %s\n", item, kItemNames[item - 1].name, kItemNames[item - 1].meaning);
         text += row;

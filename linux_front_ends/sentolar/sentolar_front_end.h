@@ -11,18 +11,9 @@
 
 #include "generator/console.h"
 #include "generator/quotes.h"
+#include "generator/run_rules.h"
 
 namespace sentolar_host {
-
-// The thirteen configuration items in file order: the name and what the item is for.
-struct ItemName {
-    const char* name;
-    const char* meaning;
-};
-extern const ItemName kItemNames[13];
-constexpr int kQuoteFileItem = 7;
-constexpr int kOutputDirectoryItem = 3;
-constexpr int kOutputFileItem = 4;
 
 // What an error number means ("" for a number the program does not raise).
 const char* ErrorMeaning(int number);
@@ -36,7 +27,8 @@ struct RunStory {
     std::string quote;
     struct Raised {
         int number;
-        int place;  // the driver's step (kPlace...)
+        int place;      // the driver's step (kStep...)
+        bool trapped;   // the error trap took it (else the untrapped-error report)
     };
     std::vector<Raised> errors;      // in the order raised
 

@@ -1,6 +1,6 @@
 // Files through DOS: int 21h AH=3Ch create, 3Dh open, 3Eh close, 3Fh read, 40h write,
-// 41h delete, 42h seek, 43h attributes, 44h device information, 56h rename, 5Ah create unique,
-// 1Ah set the DTA and 4Eh find first. Carry set means AX holds the error code.
+// 41h delete, 42h seek, 43h attributes, 44h device information, 56h rename, 57h date and time,
+// 5Ah create unique, 1Ah set the DTA and 4Eh find first. Carry set means AX holds the error code.
 //
 // 3Ch: CX = attributes, DS:DX = name -> AX = handle      3Dh: AL = access, DS:DX -> AX = handle
 // 3Eh: BX = handle                                       3Fh/40h: BX, CX = count, DS:DX -> AX
@@ -9,6 +9,7 @@
 // 44h AL=00h: BX = handle -> DX                          56h: DS:DX = old name, ES:DI = new
 // 5Ah: CX = attributes, DS:DX = directory ending in '\' -> AX = handle, the name appended
 #include "dos_internal.h"
+#include "platform/pc_probe.h"
 
 using dos::DosFailure;
 using dos::NearOffset;
@@ -164,4 +165,21 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
     for (int i = 0; i < 13; ++i) result.name[i] = Found.name[i];
     result.name[12] = 0;
     return 0;
+}
+
+// 5700h: BX = handle -> CX = time, DX = date; the size from a seek to the end, then back.
+uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp) {
+    stamp = DosFileStamp{};
+    uint16_t ax = 0x5700;
+    uint16_t cx = 0, dx = 0;
+    bool failed;
+    asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax), "+c"(cx), "+d"(dx) : "b"(handle) : "memory");
+    if (failed) return DosFailure(ax);
+    stamp.time = cx;
+    stamp.date = dx;
+    uint32_t here = 0, end = 0;
+    if (uint16_t error = DosSeekFile(handle, kDosSeekCurrent, 0, here)) return error;
+    if (uint16_t error = DosSeekFile(handle, kDosSeekEnd, 0, end)) return error;
+    stamp.size_bytes = end;
+    return DosSeekFile(handle, kDosSeekSet, int32_t(here), here);
 }

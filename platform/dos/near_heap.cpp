@@ -2,6 +2,7 @@
 // block that files are read through, taken from the same segment (4 KiB of its heap: the heap
 // keeps room for a text of the greatest length beside the configuration).
 #include "dos_internal.h"
+#include "platform/pc_probe.h"
 
 extern "C" uint8_t __heap_start[], __heap_end[];
 

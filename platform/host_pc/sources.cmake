@@ -1,14 +1,15 @@
 # The host PC without its graphics side and without main(): the host build's pc_host and the
 # fuzz targets of tests/fuzz/ compile the same list.
 set(PC_HOST_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/machine/bus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/machine/halt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/machine/memory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/machine/ports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/bus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/halt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/memory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/ports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/setup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/command_tail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/front_end.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/program_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine/line_ends.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/memory_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/names.cpp

@@ -16,7 +16,8 @@ if(NOT fuzz_ready EQUAL 0)
 endif()
 
 set(fuzz_dir ${CMAKE_BINARY_DIR}/fuzz)
-set(fuzz_targets config_reader quotes_reader data_items dos_names trailer introtext_input door_input)
+set(fuzz_targets config_reader quotes_reader quote_passes data_items dos_names trailer introtext_input door_input
+  display_formats)
 set(fuzz_binaries)
 foreach(name ${fuzz_targets})
   list(APPEND fuzz_binaries ${fuzz_dir}/${name}_fuzzer)

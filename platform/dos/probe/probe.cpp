@@ -4,6 +4,7 @@
 // instead by dividing by zero.
 #include "platform/dos/probe/report_line.h"
 #include "platform/pc.h"
+#include "platform/pc_probe.h"
 
 namespace {
 

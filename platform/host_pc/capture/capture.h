@@ -1,6 +1,6 @@
 // The capture run: a frame grabber on the VGA's output that writes chosen frames as files
 // (images.h), in virtual time, and then presses the key. Its settings come from the
-// environment variable PC_CAPTURE; the session (presenters/session.h) reads them at start-up.
+// environment variable PC_CAPTURE; the session (machine/session.h) reads them at start-up.
 //
 //   PC_CAPTURE="frames=300;png=1,2,300;raw=1-3;gif=run.gif;gifdelay=2;dir=out;key=start"
 //
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace host::vga {
+namespace host::capture {
 
 struct CaptureOptions {
     uint32_t frames = 0;
@@ -42,4 +42,4 @@ struct CaptureOptions {
 // Parses a setting; on a malformed one returns false and says why in error.
 bool ParseCaptureOptions(const std::string& setting, CaptureOptions& options, std::string& error);
 
-}  // namespace host::vga
+}  // namespace host::capture

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include "images.h"
-#include "platform/host_pc/presenters/presenters.h"
+#include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::capture {
+
+using namespace host::vga;
 namespace {
 
 std::string GifError(int code) {
@@ -110,4 +112,4 @@ bool GifRecorder::Close(std::string& error) {
     return true;
 }
 
-}  // namespace host::vga
+}  // namespace host::capture

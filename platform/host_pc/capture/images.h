@@ -10,7 +10,7 @@
 
 struct GifFileType;
 
-namespace host::vga {
+namespace host::capture {
 
 // 64,000 pixel bytes, then the 768 DAC bytes (6-bit values as the DAC holds them, red, green,
 // blue per entry): 64,768 bytes, the form in which frames of both builds are compared.
@@ -40,4 +40,4 @@ private:
     uint16_t delay_cs_ = 2;
 };
 
-}  // namespace host::vga
+}  // namespace host::capture

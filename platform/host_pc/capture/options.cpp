@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace host::vga {
+namespace host::capture {
 namespace {
 
 constexpr uint32_t kMostFrames = 10'000'000;  // two days of retraces: surely a typing error
@@ -159,4 +159,4 @@ bool ParseCaptureOptions(const std::string& setting, CaptureOptions& options, st
     return true;
 }
 
-}  // namespace host::vga
+}  // namespace host::capture

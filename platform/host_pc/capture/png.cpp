@@ -7,9 +7,11 @@
 
 #include "host_common/replace_file.h"
 #include "images.h"
-#include "platform/host_pc/presenters/presenters.h"
+#include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::capture {
+
+using namespace host::vga;
 
 namespace {
 
@@ -100,4 +102,4 @@ bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t
     return FinishFrameFile(replacement, error);
 }
 
-}  // namespace host::vga
+}  // namespace host::capture

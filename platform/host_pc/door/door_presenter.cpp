@@ -7,7 +7,6 @@
 #include "platform/host_pc/keyboard/keyboard.h"
 #include "platform/host_pc/keyboard/pc_keys.h"
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
 #include "platform/host_pc/vga/vga.h"
 
 namespace host::door {
@@ -18,7 +17,7 @@ std::unique_ptr<Door>& TheDoor() {
     return door;
 }
 
-class DoorPresenter : public vga::Presenter {
+class DoorPresenter : public presenters::InteractivePresenter {
 public:
     explicit DoorPresenter(Door& door) : door_(door) {}
 
@@ -38,7 +37,7 @@ private:
     void PassEnd() {
         if (door_.TakeEnd() && !ended_) {
             ended_ = true;
-            vga::PushKeystroke(keys::kEnter);
+            keyboard::PushKeystroke(keyboard::kEnter);
         }
     }
 
@@ -52,15 +51,10 @@ bool StartDoor(const DoorOptions& options, std::string& error) {
     auto door = std::make_unique<Door>(options, STDIN_FILENO, STDOUT_FILENO);
     if (!door->Start(error)) return false;
     TheDoor() = std::move(door);
-    vga::Session session;
-    session.shown = vga::Shown::kDoor;
-    session.clock = vga::Clock::kReal;
-    session.keys = vga::Keys::kPresenter;
-    vga::SetSession(session);
     return true;
 }
 
-std::unique_ptr<vga::Presenter> MakeDoorPresenter() {
+std::unique_ptr<presenters::InteractivePresenter> MakeDoorPresenter() {
     if (!TheDoor()) return nullptr;
     return std::make_unique<DoorPresenter>(*TheDoor());
 }

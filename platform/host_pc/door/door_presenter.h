@@ -7,18 +7,18 @@
 
 #include "door_choice.h"
 
-namespace host::vga {
-class Presenter;
+namespace host::presenters {
+class InteractivePresenter;
 }
 
 namespace host::door {
 
 // Asks the caller's terminal on standard input and output and chooses the way of drawing;
-// then the session shows the picture through the door. false with a message when the door
+// the front end then asks the machine for the door's session (UseDoorSession). false with a message when the door
 // cannot run.
 bool StartDoor(const DoorOptions& options, std::string& error);
 
 // The presenter for the door started; nullptr without one.
-std::unique_ptr<vga::Presenter> MakeDoorPresenter();
+std::unique_ptr<presenters::InteractivePresenter> MakeDoorPresenter();
 
 }  // namespace host::door

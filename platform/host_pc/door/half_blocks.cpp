@@ -71,7 +71,7 @@ HalfBlocks::HalfBlocks(int terminal_columns, int terminal_rows, CellColours colo
     : colours_(colours), cp437_(cp437) {
     int columns = std::min(terminal_columns, kLargestColumns);
     int rows = std::min(terminal_rows, kLargestRows);
-    layout_ = vga::FitPicture(columns, rows);
+    layout_ = presenters::FitPicture(columns, rows);
     layout_.left += (terminal_columns - columns) / 2;
     layout_.top += (terminal_rows - rows) / 2;
 }

@@ -32,10 +32,10 @@ public:
     void Forget() { previous_.clear(); }
 
 private:
-    vga::TerminalLayout layout_;
+    presenters::TerminalLayout layout_;
     CellColours colours_;
     bool cp437_;
-    vga::HalfCellPicture picture_;
+    presenters::HalfCellPicture picture_;
     std::vector<uint16_t> previous_;  // per cell: upper colour << 8 | lower colour
     std::vector<uint16_t> cells_;
 };

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_pc/machine/machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 
@@ -136,6 +136,9 @@ void LoadFaults(const char* plan);
 // 0, or the DOS error code that this call of the service is to fail with; for AH=40h also
 // kInjectedShortWrite: the call stores only half of its bytes.
 constexpr uint16_t kInjectedShortWrite = 0xFFFF;
+// For AH=3Dh also kInjectedReplace: before the call opens its file, the host file of the same
+// name with ".new" added is renamed over it, as another program replacing the file would.
+constexpr uint16_t kInjectedReplace = 0xFFFD;
 uint16_t InjectedFault(Service service);
 // Waits for a signal when this call of the service is planned to pause ("fsync:1=pause").
 void PauseWhenPlanned(Service service);
@@ -162,7 +165,7 @@ void InstallTemporaryCleanup();
 // The signals that remove them, for blocking while a file is made and kept.
 void TemporaryCleanupSignals(sigset_t& set);
 
-// Forgets why the host last refused a file (NoteHostFailure, machine/front_end.h): each call that
+// Forgets why the host last refused a file (NoteHostFailure, host_failures.h): each call that
 // opens, creates or renames starts afresh, so that a reason is never an earlier call's.
 void ClearHostFailure();
 

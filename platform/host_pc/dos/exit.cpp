@@ -11,13 +11,16 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "end_of_run.h"
 #include "host_common/pending_removal.h"
 #include "host_common/terminal_text.h"
-#include "platform/host_pc/machine/front_end.h"
+#include "host_failures.h"
 #include "platform/host_pc/text_screen/text_screen.h"
 
 namespace host {
 namespace {
+
+void (*end_of_run_account)(uint8_t) = nullptr;
 
 void WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -29,6 +32,14 @@ void WriteAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
+
+void SetEndOfRunAccount(void (*account)(uint8_t)) { end_of_run_account = account; }
+
+void GiveEndOfRunAccount(uint8_t status) {
+    void (*account)(uint8_t) = end_of_run_account;
+    end_of_run_account = nullptr;
+    if (account != nullptr) account(status);
+}
 
 // The text dump, the same on the host and the DOS build: 4,002 bytes, namely the 4,000 bytes
 // of text memory of an 80 x 25 screen (character, attribute, row after row, from B800h:0000,

@@ -9,7 +9,9 @@
 // first close with a general failure. ERROR "pause" makes the call wait for a signal first
 // (SIGUSR1 goes on with it), for tests of what a signal or a change of the folders at that
 // moment leaves behind; "fsync:N=pause" waits at the N-th close of a written file, just before
-// its data goes to the disk.
+// its data goes to the disk. For open, ERROR "replace" fails nothing: the file of the opened
+// name with ".new" added is renamed over it just before the open (a file replaced while a
+// program is between two reads of it).
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -66,6 +68,8 @@ bool AddFault(const char* entry, size_t length) {
     uint16_t error;
     if (value == "short" && service == int(Service::kWrite)) {
         error = kShort;
+    } else if (value == "replace" && service == int(Service::kOpen)) {
+        error = kInjectedReplace;
     } else if (value == "pause") {
         error = kPause;
     } else if (service == int(Service::kFsync)) {

@@ -28,7 +28,8 @@
 
 #include "dos.h"
 #include "host_common/file_ownership.h"
-#include "platform/host_pc/machine/front_end.h"
+#include "host_failures.h"
+#include "platform/pc_probe.h"
 
 namespace host {
 namespace {
@@ -268,7 +269,9 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     if (access != kDosAccessRead && ReadOnly(st)) return kDosErrorAccessDenied;
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
-    if (uint16_t error = InjectedFault(Service::kOpen)) return error;
+    uint16_t fault = InjectedFault(Service::kOpen);
+    if (fault == kInjectedReplace) (void)!rename((path + ".new").c_str(), path.c_str());
+    else if (fault != 0) return fault;
     int flags = access == kDosAccessRead ? O_RDONLY : access == kDosAccessWrite ? O_WRONLY : O_RDWR;
     if (access != kDosAccessRead) flags |= O_NOFOLLOW;
     int fd;
@@ -303,6 +306,17 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     if (h->kind == Kind::kNull || h->kind == Kind::kPrinter || h->kind == Kind::kSerial) return 0;
     if (uint16_t error = InjectedFault(Service::kRead)) return error;
     auto* bytes = static_cast<uint8_t*>(buffer);
+    if (h->kind == Kind::kFile) {
+        // DOS positions are unsigned 32-bit: a file is read up to 4 GiB - 1, and a read at that
+        // position of a file that goes on is refused, as no DOS position could follow.
+        off_t position = lseek(h->fd, 0, SEEK_CUR);
+        if (position >= off_t(UINT32_MAX)) {
+            struct stat st;
+            bool goes_on = fstat(h->fd, &st) == 0 && st.st_size > position;
+            return goes_on ? uint16_t(kDosErrorAccessDenied) : uint16_t(0);
+        }
+        if (position >= 0 && uint64_t(position) + count > UINT32_MAX) count = uint16_t(UINT32_MAX - uint64_t(position));
+    }
     while (count_read < count) {
         ssize_t n = read(h->fd, bytes + count_read, count - count_read);
         if (n < 0 && errno == EINTR) continue;
@@ -362,9 +376,11 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
         return 0;
     }
     int whence = origin == kDosSeekSet ? SEEK_SET : origin == kDosSeekCurrent ? SEEK_CUR : SEEK_END;
-    // DOS itself would accept a position before the start and fail the next read; the host
-    // refuses the move, reported as an invalid function.
-    off_t result = lseek(h->fd, offset, whence);
+    // From the start, CX:DX is an unsigned position, up to 4 GiB - 1 as on DOS. DOS itself would
+    // accept a position before the start and fail the next read; the host refuses the move,
+    // reported as an invalid function.
+    off_t target = origin == kDosSeekSet ? off_t(uint32_t(offset)) : off_t(offset);
+    off_t result = lseek(h->fd, target, whence);
     if (result < 0 && errno == ESPIPE) result = 0;  // a pipe or terminal: always at 0
     if (result < 0) return kDosErrorFunction;
     position = uint32_t(result);
@@ -491,4 +507,24 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
         return AdoptHost(fd, kind, true, true, resolved.drive, handle);
     }
     return kDosErrorAccessDenied;
+}
+
+uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp) {
+    host::BusAccess();
+    stamp = DosFileStamp{};
+    Handle* h = Lookup(handle);
+    if (!h) return kDosErrorInvalidHandle;
+    if (h->kind != Kind::kFile && h->kind != Kind::kHostDevice) return 0;  // a DOS device: no file
+    struct stat st;
+    if (fstat(h->fd, &st) != 0) return DosErrorFromErrno(errno, true);
+    stamp.size_bytes = uint32_t(st.st_size);
+    struct tm local;
+    if (localtime_r(&st.st_mtime, &local) != nullptr && local.tm_year >= 80) {
+        stamp.date = uint16_t(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+        stamp.time = uint16_t((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    }
+    stamp.host_device = uint64_t(st.st_dev);
+    stamp.host_inode = uint64_t(st.st_ino);
+    stamp.host_modified_ns = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return 0;
 }

@@ -1,6 +1,6 @@
 // What the DOS error codes cannot tell a sysop: why the host refused a file (no free inode, a
 // mount on the name, another user's file), and notes on a run that went well all the same.
-// The front end reads them at the end of the run (machine/front_end.h).
+// The front end reads them at the end of the run (host_failures.h).
 #include <errno.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dos.h"
-#include "platform/host_pc/machine/front_end.h"
+#include "host_failures.h"
 
 namespace host {
 namespace {

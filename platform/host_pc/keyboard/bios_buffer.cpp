@@ -4,30 +4,24 @@
 //   int 16h AH=00h  AX = the keystroke, taken from the buffer; waits for one
 //
 // A keystroke is (scan code << 8) | character code, as the PC BIOS stores it in its ring of 16
-// words at 0040:001Eh, which holds 15. Where keystrokes come from is the session's choice
-// (presenters/session.h): the window's key events or the terminal's bytes, through the
-// presenter, or in a capture run the one Enter key that ends the run. Before mode 13h is set and
-// after it is left nothing reads a keyboard, except that a capture run may have its key waiting
-// at start.
+// words at 0040:001Eh, which holds 15. Keystrokes come from the key source that the machine
+// hands over for the session (key_source.h): the window's key events or the terminal's bytes
+// while mode 13h is shown, or in a capture run the one Enter key that ends the run.
 #include <signal.h>
 
 #include "keyboard.h"
 #include "pc_keys.h"
-#include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
 #include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::keyboard {
 namespace {
 
 constexpr int kSlots = 16;
-using keys::kEnter;
 
 struct Buffer {
     uint16_t slots[kSlots];
     int head = 0;  // next to take
     int tail = 0;  // next free
-    bool capture_key_given = false;
     bool polled_before = false;
     uint64_t access_after_poll = 0;  // the bus's count when the last question was answered
 };
@@ -38,38 +32,15 @@ Buffer& State() {
 }
 
 volatile sig_atomic_t break_signalled = 0;
+KeySource* key_source = nullptr;
 
 bool Empty() { return State().head == State().tail; }
 
-// The capture run's key: waiting from the start, or arriving as frame N goes on the screen.
-void OfferCaptureKey() {
-    const Session& session = CurrentSession();
-    Buffer& buffer = State();
-    if (session.keys != Keys::kCapture || buffer.capture_key_given) return;
-    bool due = session.capture.key_at_start ||
-               (ActivePresenter() != nullptr && RetracesBegun() >= session.capture.frames);
-    if (!due) return;
-    buffer.capture_key_given = true;
-    PushKeystroke(kEnter);
-}
-
 void Fill() {
-    if (Presenter* presenter = ActivePresenter()) presenter->PollInput();
-    OfferCaptureKey();
+    if (key_source != nullptr) key_source->PollInput();
 }
 
-bool KeysCanCome() {
-    const Session& session = CurrentSession();
-    Presenter* presenter = ActivePresenter();
-    switch (session.keys) {
-    case Keys::kCapture:
-        return !State().capture_key_given &&
-               (session.capture.key_at_start || presenter != nullptr);
-    case Keys::kPresenter: return presenter != nullptr && presenter->HasKeyboard();
-    case Keys::kNone: break;
-    }
-    return false;
-}
+bool KeysCanCome() { return key_source != nullptr && key_source->HasKeyboard(); }
 
 }  // namespace
 
@@ -97,17 +68,21 @@ void PushBreak() {
 
 void NoteBreakSignal() { break_signalled = 1; }
 
+void SetKeySource(KeySource* source) { key_source = source; }
+
 void TakePendingBreak() {
     if (!break_signalled) return;
     break_signalled = 0;
     PushBreak();
 }
 
-}  // namespace host::vga
+}  // namespace host::keyboard
 
 namespace host {
 
-using namespace host::vga;
+using namespace host::keyboard;
+using vga::CatchUpRetraces;
+using vga::WaitForNextRetrace;
 
 // A program that asks again and again with nothing else in between is waiting for a key: it
 // waits until the next retrace instead of spinning (in a capture run that moves the virtual

@@ -1,7 +1,7 @@
 // The PC BIOS's keystroke codes for the keys of a US keyboard.
 #include "pc_keys.h"
 
-namespace host::keys {
+namespace host::keyboard {
 namespace {
 
 struct KeyCap {
@@ -151,4 +151,4 @@ uint16_t KeypadKey(uint8_t scan, Modifiers modifiers, bool num_lock) {
     return CursorKey(Cursor(scan), modifiers);
 }
 
-}  // namespace host::keys
+}  // namespace host::keyboard

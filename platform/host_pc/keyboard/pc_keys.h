@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-namespace host::keys {
+namespace host::keyboard {
 
 constexpr uint16_t kNone = 0xFFFF;  // the BIOS makes no keystroke of it
 constexpr uint16_t kEnter = 0x1C0D;
@@ -35,4 +35,4 @@ uint16_t FunctionKey(int number, Modifiers modifiers);
 // on; with it off the keys 47h-53h are cursor keys.
 uint16_t KeypadKey(uint8_t scan, Modifiers modifiers, bool num_lock);
 
-}  // namespace host::keys
+}  // namespace host::keyboard

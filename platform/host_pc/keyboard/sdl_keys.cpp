@@ -3,7 +3,7 @@
 
 #include "pc_keys.h"
 
-namespace host::keys {
+namespace host::keyboard {
 namespace {
 
 // Places on the keyboard by USB usage id, and the PC scan code of the key there.
@@ -101,4 +101,4 @@ WindowKey FromSdlKey(SDL_Scancode scancode, uint16_t modifiers) {
     return key;  // modifiers alone, Pause, Print Screen, lock keys, keys the PC does not have
 }
 
-}  // namespace host::keys
+}  // namespace host::keyboard

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-namespace host::keys {
+namespace host::keyboard {
 
 struct WindowKey {
     bool is_break = false;       // Ctrl+Break (Ctrl+Pause, or Ctrl+Scroll Lock as on the PC/XT)
@@ -16,4 +16,4 @@ struct WindowKey {
 // without a keyboard driver knows it.
 WindowKey FromSdlKey(SDL_Scancode scancode, uint16_t modifiers);
 
-}  // namespace host::keys
+}  // namespace host::keyboard

@@ -4,7 +4,7 @@
 #include "host_common/cp437.h"
 #include "pc_keys.h"
 
-namespace host::keys {
+namespace host::keyboard {
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
@@ -152,4 +152,4 @@ std::vector<uint16_t> DecodeTerminalBytes(const uint8_t* bytes, size_t count) {
     return keystrokes;
 }
 
-}  // namespace host::keys
+}  // namespace host::keyboard

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace host::keys {
+namespace host::keyboard {
 
 // Decodes one read's worth of bytes: characters (UTF-8 ones as their code page 437 code, with
 // scan code 0 as a PC gives for Alt+keypad entry), control codes (Ctrl+C is an ordinary key,
@@ -14,4 +14,4 @@ namespace host::keys {
 // ESC + character as Alt+key. An ESC that ends the bytes is the Esc key itself.
 std::vector<uint16_t> DecodeTerminalBytes(const uint8_t* bytes, size_t count);
 
-}  // namespace host::keys
+}  // namespace host::keyboard

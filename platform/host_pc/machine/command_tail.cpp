@@ -3,7 +3,7 @@
 // passes them in UTF-8.
 #include "front_end.h"
 #include "host_common/cp437.h"
-#include "machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 namespace {

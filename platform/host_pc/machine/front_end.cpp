@@ -1,6 +1,6 @@
 // What the host PC keeps for a program's front end: the notes the program hands over
-// (NoteRunContext), in order, for the front end alone knows what their topics mean; the front
-// end's word at the end of the run; and DOS names as host paths.
+// (NoteRunContext), in order, for the front end alone knows what their topics mean, and DOS
+// names as host paths.
 #include "front_end.h"
 #include "platform/host_pc/dos/dos.h"
 #include "platform/pc.h"
@@ -13,20 +13,9 @@ std::vector<RunNote>& Notes() {
     return notes;
 }
 
-void (*end_of_run_account)(uint8_t) = nullptr;
-
 }  // namespace
 
 const std::vector<RunNote>& RunNotes() { return Notes(); }
-
-void SetEndOfRunAccount(void (*account)(uint8_t)) { end_of_run_account = account; }
-
-void GiveEndOfRunAccount(uint8_t status) {
-    // Once only: an account that ends the process itself must not come round again.
-    void (*account)(uint8_t) = end_of_run_account;
-    end_of_run_account = nullptr;
-    if (account != nullptr) account(status);
-}
 
 std::string HostPathOfDosName(const std::string& dos_name) {
     ResolvedName resolved;

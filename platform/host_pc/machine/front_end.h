@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_pc/dos/end_of_run.h"
+#include "platform/host_pc/dos/host_failures.h"
+
 namespace host {
 
 struct FrontEnd {
@@ -41,26 +44,14 @@ char32_t CommandTailLostCharacter();
 // case-insensitively); "" when a folder on its way is not there.
 std::string HostPathOfDosName(const std::string& dos_name);
 
-// Says why a host call on path failed with errno error_number, in a sysop's words, when the
-// DOS error code does not tell it (dos/host_failures.cpp); HostFailureReason gives it back.
-void NoteHostFailure(int error_number, const std::string& path);
-// A word for the end of the run that is no failure ("could not keep the owner ...").
-void AddHostNote(const std::string& note);
-
-// Why the host last refused a file, where the DOS error code does not say it ("no free inode is
-// left on its file system", "a file is mounted on the name, ..."); "" when nothing was noted.
-const std::string& HostFailureReason();
-// Words on a run that went well all the same (an owner that could not be kept), which DosExit
-// puts on standard error after the final screen.
-const std::vector<std::string>& HostNotes();
-
 // The working folder the run started in, as an absolute host path, and whether it was deleted
 // before the run (its names then find nothing).
 const std::string& HostWorkingFolder();
 bool HostWorkingFolderDeleted();
 
-// The front end's word at the end of the run, which DosExit gives after the final screen.
-void SetEndOfRunAccount(void (*account)(uint8_t status));
-void GiveEndOfRunAccount(uint8_t status);
+// Why the host refused a file and the notes on a run that went well (NoteHostFailure,
+// HostFailureReason, HostNotes: platform/host_pc/dos/host_failures.h), and the front end's word
+// at the end of the run, which DosExit gives after the final screen (SetEndOfRunAccount:
+// platform/host_pc/dos/end_of_run.h).
 
 }  // namespace host

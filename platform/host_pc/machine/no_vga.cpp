@@ -1,5 +1,5 @@
 // The graphics side of the host PC for programs that never leave text mode: no VGA, no keyboard.
-#include "machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "host_common/elf_layout.h"
-#include "machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 namespace {

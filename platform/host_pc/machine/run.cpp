@@ -1,7 +1,7 @@
 // A program's run on the host PC: the machine set up as DOS would leave it, the front end's say
 // before and after, the program, and its result as the exit status (int 21h AH=4Ch).
 #include "front_end.h"
-#include "machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 

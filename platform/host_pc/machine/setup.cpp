@@ -9,6 +9,7 @@
 
 #include "platform/host_pc/dos/dos.h"
 #include "platform/host_pc/machine/front_end.h"
+#include "platform/pc_probe.h"
 
 namespace host {
 namespace {

@@ -10,15 +10,15 @@
 #include "platform/host_pc/capture/images.h"
 #include "presenters.h"
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
 
 // Once the key has come, the program has this many frames (10 s) to take it and end.
 constexpr uint64_t kFramesToEnd = 700;
 
-class CapturePresenter : public Presenter {
+class CapturePresenter : public vga::FrameSink {
 public:
-    explicit CapturePresenter(const CaptureOptions& options) : options_(options) {
+    explicit CapturePresenter(const capture::CaptureOptions& options) : options_(options) {
         if (options_.directory != "." && mkdir(options_.directory.c_str(), 0777) != 0 &&
             errno != EEXIST)
             HaltMachine("capture folder " + options_.directory + ": " + strerror(errno));
@@ -40,7 +40,7 @@ public:
 
     void Finish() override {
         if (finished_) return;
-        if (next_frame_ <= RetracesBegun()) Take(RetracesBegun());
+        if (next_frame_ <= vga::RetracesBegun()) Take(vga::RetracesBegun());
         finished_ = true;
         std::string error;
         if (!gif_.Close(error)) HaltMachine("capture: " + error);
@@ -55,24 +55,24 @@ private:
         const uint8_t* pixels = FramePixels();
         const uint8_t* dac = DacEntries();
         if (options_.WantsPng(number) &&
-            !WritePngFrame(options_.FramePath(number, "png"), pixels, dac, error))
+            !capture::WritePngFrame(options_.FramePath(number, "png"), pixels, dac, error))
             HaltMachine("capture: " + error);
         if (options_.WantsRaw(number) &&
-            !WriteRawFrame(options_.FramePath(number, "raw"), pixels, dac, error))
+            !capture::WriteRawFrame(options_.FramePath(number, "raw"), pixels, dac, error))
             HaltMachine("capture: " + error);
         if (frame >= 1 && !gif_.Add(pixels, dac, error)) HaltMachine("capture: " + error);
     }
 
-    CaptureOptions options_;
-    GifRecorder gif_;
+    capture::CaptureOptions options_;
+    capture::GifRecorder gif_;
     uint64_t next_frame_ = 0;
     bool finished_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Presenter> MakeCapturePresenter(const CaptureOptions& options) {
+std::unique_ptr<vga::FrameSink> MakeCapturePresenter(const capture::CaptureOptions& options) {
     return std::make_unique<CapturePresenter>(options);
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

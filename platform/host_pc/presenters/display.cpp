@@ -16,7 +16,7 @@
 #include "presenters.h"
 #include "sdl_library.h"
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
 
 constexpr const char* kDriversShowingNothing[] = {"offscreen", "dummy", "evdev"};
@@ -82,4 +82,4 @@ void CloseWindowSystem() {
     video_up = false;
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

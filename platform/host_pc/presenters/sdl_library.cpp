@@ -19,7 +19,7 @@
     X(SDL_UpdateTexture) X(SDL_GetRendererInfo) X(SDL_GetWindowWMInfo)                         \
     X(SDL_GL_GetProcAddress) X(SDL_GL_GetCurrentContext)
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
 
 constexpr char kLibrary[] = "libSDL2-2.0.so.0";
@@ -61,9 +61,9 @@ bool OpenSdlLibrary() {
     return true;
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters
 
-using host::vga::Own;
+using host::presenters::Own;
 
 int SDL_InitSubSystem(Uint32 flags) { return Own().SDL_InitSubSystem(flags); }
 void SDL_QuitSubSystem(Uint32 flags) { Own().SDL_QuitSubSystem(flags); }

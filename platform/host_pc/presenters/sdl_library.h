@@ -7,11 +7,11 @@
 // that is used anywhere else in platform/host_pc/ must be added to its list.
 #pragma once
 
-namespace host::vga {
+namespace host::presenters {
 
 // Loads libSDL2-2.0.so.0 and finds every function of the list; false, with nothing loaded, when
 // the library or one of the functions is not there. Asked again, it answers the same. No SDL
 // function may be called before it has said true.
 bool OpenSdlLibrary();
 
-}  // namespace host::vga
+}  // namespace host::presenters

@@ -5,7 +5,7 @@
 // Ctrl+Z (SIGTSTP) gives it back and stops; when the shell continues the program (SIGCONT),
 // raw mode and the whole picture come back.
 //
-// SIGINT from outside is the PC's Ctrl+Break (while the picture is shown; vga/mode.cpp). In
+// SIGINT from outside is the PC's Ctrl+Break (while the picture is shown; machine/graphics.cpp). In
 // raw mode the terminal sends Ctrl+C as the byte 03h, an ordinary key.
 #include <errno.h>
 #include <fcntl.h>
@@ -23,8 +23,11 @@
 #include "presenters.h"
 #include "terminal_layout.h"
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
+
+using keyboard::PushBreak;
+using keyboard::PushKeystroke;
 
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
@@ -125,7 +128,7 @@ uint64_t Milliseconds() {
     return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1'000'000;
 }
 
-class TerminalPresenter : public Presenter {
+class TerminalPresenter : public InteractivePresenter {
 public:
     TerminalPresenter() {
         fflush(stdout);
@@ -201,7 +204,7 @@ public:
         uint8_t bytes[256];
         ssize_t count = read(saved.keyboard_fd, bytes, sizeof bytes);
         if (count <= 0) return;
-        for (uint16_t keystroke : keys::DecodeTerminalBytes(bytes, size_t(count)))
+        for (uint16_t keystroke : keyboard::DecodeTerminalBytes(bytes, size_t(count)))
             PushKeystroke(keystroke);
     }
 
@@ -245,6 +248,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Presenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
+std::unique_ptr<InteractivePresenter> MakeTerminalPresenter() { return std::make_unique<TerminalPresenter>(); }
 
-}  // namespace host::vga
+}  // namespace host::presenters

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-#include "presenters.h"
+#include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::presenters {
+
+using namespace host::vga;
 
 TerminalLayout FitPicture(int terminal_columns, int terminal_rows) {
     TerminalLayout layout;
@@ -229,4 +231,4 @@ std::string DrawCells(const std::vector<uint32_t>& colours, const std::vector<ui
     return out;
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

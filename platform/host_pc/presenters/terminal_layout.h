@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace host::vga {
+namespace host::presenters {
 
 // The picture in half-block cells: each cell shows two pixels of a column, the upper in the
 // foreground colour of U+2580, the lower in the background. A cell is taken as twice as tall
@@ -49,4 +49,4 @@ std::string DrawCells(const std::vector<uint32_t>& colours, const std::vector<ui
 void AppendCells(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& previous,
                  const TerminalLayout& layout, std::string& out);
 
-}  // namespace host::vga
+}  // namespace host::presenters

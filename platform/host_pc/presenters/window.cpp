@@ -15,12 +15,15 @@
 #include "window_output.h"
 #include "window_picture.h"
 
-namespace host::vga {
+namespace host::presenters {
 namespace {
+
+using keyboard::PushBreak;
+using keyboard::PushKeystroke;
 
 constexpr int kStartScale = 3;
 
-class WindowPresenter : public Presenter {
+class WindowPresenter : public InteractivePresenter {
 public:
     bool Open() {
         window_ = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
@@ -51,10 +54,10 @@ public:
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
             case SDL_KEYDOWN: {
-                keys::WindowKey key =
-                    keys::FromSdlKey(event.key.keysym.scancode, event.key.keysym.mod);
+                keyboard::WindowKey key =
+                    keyboard::FromSdlKey(event.key.keysym.scancode, event.key.keysym.mod);
                 if (key.is_break) PushBreak();
-                else if (key.keystroke != keys::kNone) PushKeystroke(key.keystroke);
+                else if (key.keystroke != keyboard::kNone) PushKeystroke(key.keystroke);
                 break;
             }
             case SDL_QUIT:
@@ -81,7 +84,7 @@ private:
     void Close() {
         if (closed_) return;
         closed_ = true;
-        PushKeystroke(keys::kEscape);
+        PushKeystroke(keyboard::kEscape);
         SDL_HideWindow(window_);
     }
 
@@ -114,10 +117,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Presenter> MakeWindowPresenter() {
+std::unique_ptr<InteractivePresenter> MakeWindowPresenter() {
     auto window = std::make_unique<WindowPresenter>();
     if (!window->Open()) return nullptr;
     return window;
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

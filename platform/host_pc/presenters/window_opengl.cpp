@@ -13,7 +13,7 @@
 #include <GL/glx.h>
 #include <GL/glxext.h>
 
-namespace host::vga {
+namespace host::presenters {
 
 OpenGlDriver DisplayOpenGlDriver(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -64,4 +64,4 @@ bool SoftwareRasteriser(const char* gl_renderer) {
     return false;
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

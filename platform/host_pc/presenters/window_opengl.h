@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-namespace host::vga {
+namespace host::presenters {
 
 enum class OpenGlDriver { kUnknown, kHardware, kSoftware };
 
@@ -21,4 +21,4 @@ bool RendererDrawsInSoftware(SDL_Renderer* renderer);
 // True when an OpenGL renderer string names a driver that rasterises on the CPU.
 bool SoftwareRasteriser(const char* gl_renderer);
 
-}  // namespace host::vga
+}  // namespace host::presenters

@@ -13,7 +13,9 @@
 #include "platform/host_pc/vga/vga.h"
 #include "window_opengl.h"
 
-namespace host::vga {
+namespace host::presenters {
+
+using namespace host::vga;
 namespace {
 
 class RendererOutput : public WindowOutput {
@@ -150,4 +152,4 @@ std::unique_ptr<WindowOutput> ChooseWindowOutput(SDL_Window* window) {
     return renderer == nullptr ? nullptr : RendererOutput::Make(renderer);
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

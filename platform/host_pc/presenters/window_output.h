@@ -9,7 +9,7 @@
 
 #include "window_picture.h"
 
-namespace host::vga {
+namespace host::presenters {
 
 class WindowOutput {
 public:
@@ -31,4 +31,4 @@ public:
 // hidden: making a renderer may create the window anew.
 std::unique_ptr<WindowOutput> ChooseWindowOutput(SDL_Window* window);
 
-}  // namespace host::vga
+}  // namespace host::presenters

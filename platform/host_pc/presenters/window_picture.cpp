@@ -5,7 +5,9 @@
 
 #include "platform/host_pc/vga/vga.h"
 
-namespace host::vga {
+namespace host::presenters {
+
+using namespace host::vga;
 
 PictureArea FitPictureToWindow(int window_width, int window_height) {
     PictureArea area;
@@ -116,4 +118,4 @@ void WindowScaler::FillBars(uint32_t colour, uint8_t* pixels, int pitch) const {
     }
 }
 
-}  // namespace host::vga
+}  // namespace host::presenters

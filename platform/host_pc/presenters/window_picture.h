@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace host::vga {
+namespace host::presenters {
 
 constexpr int kShownHeight = 240;  // the picture's 200 rows at 4:3
 
@@ -86,4 +86,4 @@ private:
     std::vector<uint16_t> source_column_;  // for each column of the area, the picture's
 };
 
-}  // namespace host::vga
+}  // namespace host::presenters

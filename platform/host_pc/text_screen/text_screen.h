@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/host_pc/machine/machine.h"
+#include "platform/host_pc/board/board.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 #include <string.h>
 #include <zlib.h>
 
-namespace host {
+namespace host::vga {
 namespace {
 
 uint32_t Le32(const uint8_t* p) {
@@ -144,4 +144,4 @@ bool ReadPsfFont(const std::string& path, PsfFont& font, std::string& error) {
     return ParsePsfFont(bytes, font, error);
 }
 
-}  // namespace host
+}  // namespace host::vga

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace host::vga {
 
 struct PsfFont {
     uint32_t glyph_count = 0;
@@ -27,4 +27,4 @@ bool ReadPsfFont(const std::string& path, PsfFont& font, std::string& error);
 // The same from bytes already in memory.
 bool ParsePsfFont(const std::vector<uint8_t>& bytes, PsfFont& font, std::string& error);
 
-}  // namespace host
+}  // namespace host::vga

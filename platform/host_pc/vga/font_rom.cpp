@@ -21,7 +21,7 @@
 #include "font_psf.h"
 #include "vga.h"
 
-namespace host {
+namespace host::vga {
 namespace {
 
 constexpr char kLowFontName[] = "iso01a-8x8.psf.gz";
@@ -123,6 +123,6 @@ void LoadRomFonts() {
     LoadRomFontsFrom(FontPath(kLowFontName).c_str(), FontPath(kHighFontName).c_str());
 }
 
-FarPtr HighFontPointer() { return kHighFont; }
+}  // namespace host::vga
 
-}  // namespace host
+FarPtr host::HighFontPointer() { return vga::kHighFont; }

@@ -14,19 +14,18 @@
 // time - is taken as a wait: the clock goes on to the next change (the next retrace begins, or
 // the blank ends). In real time the process sleeps until then; in virtual time the clock simply
 // jumps. Every read also costs 1 us, as an ISA bus read does, so that any pattern of reads
-// moves virtual time forward. The session (presenters/session.h) says which time it is.
+// moves virtual time forward. The clock is started real or virtual (ResetClock) by the machine,
+// which chooses the session.
 //
 // With the usual wait (read until bit 0 is 0, then until bit 3 is 1) that gives, per call:
 //   during the picture: 00h (loop 1 ends), 00h again = wait -> sleep to retrace n -> 09h;
 //   during a blank:     09h, 09h again = wait -> sleep to its end -> 00h, then as above.
 // So each call returns at exactly one retrace, and two calls in a row at two successive ones.
 //
-// The picture a presenter shows at retrace n is the frame buffer and DAC when the wait began:
+// The picture a sink shows at retrace n is the frame buffer and DAC when the wait began:
 // it is handed over before the sleep, while the program stands still.
 #include <time.h>
 
-#include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
 #include "vga.h"
 
 namespace host::vga {
@@ -36,11 +35,13 @@ constexpr uint64_t kBlankNs = uint64_t(49) * 1'000'000'000'000 / (kRetraceHz_x10
 constexpr uint64_t kBusReadNs = 1'000;
 
 struct RetraceClock {
+    Clock kind = Clock::kReal;
+    FrameSink* sink = nullptr;
     uint64_t virtual_ns = 0;
     bool origin_set = false;
     timespec origin{};
     uint64_t mode_start_ns = 0;  // when mode 13h was last set: retrace 0
-    uint64_t retraces_told = 0;  // retraces the presenter has heard of
+    uint64_t retraces_told = 0;  // retraces the sink has heard of
     bool read_before = false;
     uint64_t access_after_read = 0;  // the bus's count when the last status read was answered
     uint8_t value_at_read = 0;
@@ -51,7 +52,7 @@ RetraceClock& State() {
     return clock;
 }
 
-bool IsVirtual() { return CurrentSession().clock == Clock::kVirtual; }
+bool IsVirtual() { return State().kind == Clock::kVirtual; }
 
 uint64_t RealNs() {
     RetraceClock& clock = State();
@@ -99,7 +100,7 @@ void Tell(uint64_t last) {
     if (last <= clock.retraces_told) return;
     uint64_t first = clock.retraces_told + 1;
     clock.retraces_told = last;
-    if (Presenter* presenter = ActivePresenter()) presenter->Retraces(first, last);
+    if (clock.sink != nullptr) clock.sink->Retraces(first, last);
 }
 
 }  // namespace
@@ -122,7 +123,14 @@ void RestartRetraceCount() {
     clock.read_before = false;
 }
 
-void ResetClock() { State() = RetraceClock{}; }
+void ResetClock(Clock kind) {
+    State() = RetraceClock{};
+    State().kind = kind;
+}
+
+void SetFrameSink(FrameSink* sink) { State().sink = sink; }
+
+FrameSink* CurrentFrameSink() { return State().sink; }
 
 void SpendBusTime() {
     if (IsVirtual()) State().virtual_ns += kBusReadNs;

@@ -6,23 +6,22 @@
 //   int 10h    mode 13h set and left, characters drawn in it (mode.cpp)
 //   F000h:FA6Eh, C000h:0100h  the 8 x 8 fonts of the system and video BIOS ROMs (font_rom.cpp)
 //
-// These are the pieces that the VGA, the keyboard, the capture and the presenters share.
-// Nothing outside platform/host_pc/ (and its tests) includes this header.
+// The VGA hands its picture on to one frame sink (frame_sink.h) and knows nothing of what the
+// sink does with it. Nothing outside platform/host_pc/ (and its tests) includes this header.
 #pragma once
 
 #include <stdint.h>
 
-#include "platform/host_pc/machine/machine.h"
+#include "frame_sink.h"
+#include "platform/host_pc/board/board.h"
 
-namespace host {
+namespace host::vga {
+
 // Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that
-// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up.
+// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up (font_rom.cpp).
 void LoadRomFonts();
 // The same from other font files (tests).
 void LoadRomFontsFrom(const char* low_path, const char* high_path);
-}  // namespace host
-
-namespace host::vga {
 
 constexpr uint16_t kFrameSegment = 0xA000;
 constexpr int kWidth = 320;
@@ -46,7 +45,10 @@ inline const uint8_t* FramePixels() { return Memory() + (uint32_t(kFrameSegment)
 
 // 70.086 retraces a second: 1e9 / 70.086 ns per frame.
 constexpr uint64_t kRetraceHz_x1000 = 70086;
-// Time since the clock began, in nanoseconds: real (monotonic) or virtual, as the session says.
+// Real time is the host's monotonic clock; virtual time moves only as the program waits and
+// reads devices, so that a capture gives the same frames on any host.
+enum class Clock : uint8_t { kReal, kVirtual };
+// Time since the clock began, in nanoseconds: real or virtual, as the clock was started.
 uint64_t NowNs();
 // Start time of retrace n (n >= 1), counted from the last mode 13h set.
 uint64_t RetraceStartNs(uint64_t n);
@@ -58,17 +60,20 @@ uint8_t StatusPortIn();
 // A device read takes about a microsecond: in virtual time the clock moves on by it.
 void SpendBusTime();
 // Lets time pass until the next retrace has begun, as a program that waits for it would see;
-// the presenter shows what it shows at a retrace.
+// the sink shows what it shows at a retrace.
 void WaitForNextRetrace();
-// Tells the presenter about retraces that have begun since it last heard.
+// Tells the sink about retraces that have begun since it last heard.
 void CatchUpRetraces();
-// The clock from its start again (a new session).
-void ResetClock();
+// The clock from its start again, real or virtual (a new session).
+void ResetClock(Clock clock);
+// The sink that hears of the retraces while mode 13h is shown; nullptr: none.
+void SetFrameSink(FrameSink* sink);
+FrameSink* CurrentFrameSink();
 
-// ---- tests ----
+// ---- mode 13h (mode.cpp) ----
 
-// For tests: the session of a capture with this setting ("": nothing shown), and the graphics
-// side started afresh (clock, keys, presenter, mode). A malformed setting fails the test run.
-void ResetForTesting(const char* capture_setting);
+// Mode 13h set: every DAC entry black. Entering it anew (not set again while in it) also
+// restarts the count of retraces.
+void EnterMode13h(bool anew);
 
 }  // namespace host::vga

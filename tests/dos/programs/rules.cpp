@@ -18,6 +18,7 @@
 // as read, " = ", the DOS error code (0 when it worked), and what the call returned.
 #include "platform/dos/probe/report_line.h"
 #include "platform/pc.h"
+#include "platform/pc_probe.h"
 
 namespace {
 

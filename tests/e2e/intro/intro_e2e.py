@@ -2,15 +2,17 @@
 picture's rules, keys, exit codes, the self-check and the scroll-text tool.
 
 Run by CTest with INTRO, INTROTEXT and INTROSTAMP naming the built programs; one test class
-per CTest test (python3 intro_e2e.py ClassName). INTRO_UPDATE_GOLDENS=1 rewrites the goldens.
+per CTest test (python3 intro_e2e.py ClassName). INTRO_UPDATE_GOLDENS=1 rewrites the goldens
+(a frame as the capture's PNG, its DAC as a palette listing) and compares nothing.
 """
-import gzip
 import os
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import intro_model  # noqa: E402
@@ -58,6 +60,56 @@ def read_raw(path):
 def pixels_and_palette(raw):
     dac = raw[64000:]
     return raw[:64000], [tuple(dac[3 * i: 3 * i + 3]) for i in range(256)]
+
+
+def png_pixels(path):
+    """The colour indices of a 320 x 200 PNG with 8-bit palette indices, as the capture writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
+    at, header, packed = 8, None, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            packed += body
+        at += 12 + length
+    assert header == (320, 200, 8, 3, 0, 0, 0), f"{path}: {header}, not 320 x 200 indexed"
+    rows, stride, previous, pixels = zlib.decompress(packed), 321, bytearray(320), bytearray()
+    for y in range(200):
+        kind, line = rows[y * stride], bytearray(rows[y * stride + 1:(y + 1) * stride])
+        for x in range(320):
+            left = line[x - 1] if x else 0
+            up, corner = previous[x], previous[x - 1] if x else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        pixels += line
+        previous = line
+    return bytes(pixels)
+
+
+def palette_listing(dac):
+    """The DAC's 256 entries as text, one a line: index, then red, green, blue (6-bit)."""
+    lines = ["# index red green blue, as the DAC holds them (0-63)"]
+    lines += [f"{i:3d} {dac[3 * i]:2d} {dac[3 * i + 1]:2d} {dac[3 * i + 2]:2d}" for i in range(256)]
+    return "\n".join(lines) + "\n"
+
+
+def read_palette_listing(path):
+    with open(path) as f:
+        rows = [line.split() for line in f if not line.startswith("#")]
+    assert [int(r[0]) for r in rows] == list(range(256)), f"{path}: not 256 entries in order"
+    return [tuple(int(v) for v in r[1:4]) for r in rows]
 
 
 # The DAC entries the intro never writes hold whatever the mode switch left there: black on
@@ -151,18 +203,23 @@ class FrameGoldens(IntroCase):
     """Frames 1, 2 and later ones, pixel for pixel and entry for entry, as stored."""
 
     def test_frames_match_goldens(self):
-        frames = self.capture(INTRO, GOLDEN_FRAMES)
+        listed = ",".join(str(n) for n in GOLDEN_FRAMES)
+        frames = self.capture(INTRO, GOLDEN_FRAMES, f";png={listed}")
+        if os.environ.get("INTRO_UPDATE_GOLDENS") == "1":
+            for n in GOLDEN_FRAMES:
+                shutil.copyfile(os.path.join(self.folder, f"frame-{n:04d}.png"),
+                                os.path.join(GOLDEN, f"frame-{n:04d}.png"))
+                with open(os.path.join(GOLDEN, f"frame-{n:04d}.palette"), "w") as f:
+                    f.write(palette_listing(frames[n][64000:]))
+            self.skipTest(f"goldens rewritten in {GOLDEN}: review them with git diff")
         for n in GOLDEN_FRAMES:
-            golden = os.path.join(GOLDEN, f"frame-{n:04d}.raw.gz")
-            if os.environ.get("INTRO_UPDATE_GOLDENS") == "1":
-                with gzip.GzipFile(golden, "wb", mtime=0) as f:
-                    f.write(frames[n])
-            with gzip.open(golden, "rb") as f:
-                expected = f.read()
+            golden = os.path.join(GOLDEN, f"frame-{n:04d}")
+            expected = (png_pixels(golden + ".png"), read_palette_listing(golden + ".palette"))
             with self.subTest(frame=n):
-                self.assertEqual("", frame_difference(pixels_and_palette(expected),
-                                                      pixels_and_palette(frames[n])),
-                                 f"frame {n} against {golden}")
+                # The capture's own PNG holds the pixels of its raw dump.
+                self.assertEqual(frames[n][:64000], png_pixels(os.path.join(self.folder, f"frame-{n:04d}.png")))
+                self.assertEqual("", frame_difference(expected, pixels_and_palette(frames[n])),
+                                 f"frame {n} against {golden}.png and .palette")
 
 
 class FrameRules(IntroCase):
@@ -325,13 +382,16 @@ class SelfCheck(IntroCase):
         path = self.copy_intro()
         sections = elf_sections(path)
         with open(path, "rb") as f:
-            tag = f.read().index(b"\xe4IMGSUM~")
-        # Bytes of the load image that the program never executes, so that only the check can
-        # notice them: a byte of .rodata, the build id's last byte in the first segment, and the
-        # stamp's own tag in the last, writable one.
+            image = f.read()
+        tag = image.index(b"\xe4IMGSUM~")
+        help_text = image.index(b"as a BBS door")
+        # Bytes of the load image that the run never uses, so that only the check can notice
+        # them: a byte of the --help text in .rodata (not any byte there: the middle of .rodata
+        # may be a table the failure message is drawn with), the build id's last byte in the
+        # first segment, and the stamp's own tag in the last, writable one.
+        self.assertTrue(sections[".rodata"][0] <= help_text < sum(sections[".rodata"]))
         build_id = sections[".note.gnu.build-id"]
-        offsets = [sections[".rodata"][0] + sections[".rodata"][1] // 2,
-                   build_id[0] + build_id[1] - 1, tag + 1]
+        offsets = [help_text, build_id[0] + build_id[1] - 1, tag + 1]
         for offset in offsets:
             with self.subTest(offset=offset):
                 self.flip(path, offset)

@@ -291,6 +291,17 @@ CASES = [
          date=time_choosing(1, 821), exit=2, error=15,
          quotes=b"chosen\r\n" + BEFORE_BLOCK[75:] + b"L" * 32751 + CRLF + b"after it\r\n",
          absent=["OUT/QUOTE.BBS"]),
+    # the edges of a search that looks at 16 and 64 bytes at a time: lines of 31, 32 and 33
+    # bytes in turn over a boundary, a stretch of nothing but CRs, and byte 26 as the first and
+    # the last byte of a 64-byte step (the file's first step starts at its first byte)
+    case("vector_lines_of_31_32_33", quotes=b"".join(b"%-*d\r\n" % (29 + n % 3, n) for n in range(1, 3001)),
+         date=time_choosing(1999, 3000), count=3000, quote=b"%-*d" % (29 + 1999 % 3, 1999)),
+    case("vector_all_crs", quotes=filler(800) + b"\r" * 5000 + filler(3, 801),
+         date=time_choosing(5803, 5803), count=5803, quote=b"%-73s" % b"Filler line 803"),
+    case("vector_byte_26_first_of_a_step", quotes=b"a" * 62 + CRLF + b"\x1a" + filler(3),
+         date=time_choosing(1, 1), count=1, quote=b"a" * 62),
+    case("vector_byte_26_last_of_a_step", quotes=b"b" * 61 + CRLF + b"\x1a" + filler(3),
+         date=time_choosing(1, 1), count=1, quote=b"b" * 61),
     # files of one line (no line end) and of 2^16 + 1 lines (0 lines: quotes_empty above)
     case("quotes_one_line", quotes=b"The only line", date=time_choosing(1, 1), count=1, quote=b"The only line"),
     case("quotes_of_65537_lines", quotes=MANY_LINES, date=BEYOND_16_BITS, count=65537,

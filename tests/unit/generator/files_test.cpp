@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "generator_test.h"
+#include "platform/host_pc/machine/line_ends.h"
 
 namespace {
 
@@ -92,12 +93,26 @@ TEST_F(Files, ReadLine) {
         {{}, ""},
         {{}, "\x1A"},
         {{std::string(1000, 'l'), "m"}, std::string(1000, 'l') + "\r\nm\r\n"},
+        // the edges of the vector pass's 64-byte steps: CR and byte 26 first and last of a step,
+        // lines of 31, 32 and 33 bytes, nothing but CRs
+        {Strings(3, std::string(63, 'v')), std::string(63, 'v') + "\r" + std::string(63, 'v') + "\r\n" + std::string(63, 'v')},
+        {{std::string(64, 'w')}, std::string(64, 'w') + "\x1A\r\n"},
+        {{std::string(63, 'w')}, std::string(63, 'w') + "\x1A\r\n"},
+        {Strings(40, std::string(29, 'a')), [] { std::string b; for (int i = 0; i < 40; ++i) b += std::string(29, 'a') + "\r\n"; return b; }()},
+        {Strings(40, std::string(30, 'b')), [] { std::string b; for (int i = 0; i < 40; ++i) b += std::string(30, 'b') + "\r\n"; return b; }()},
+        {Strings(40, std::string(31, 'c')), [] { std::string b; for (int i = 0; i < 40; ++i) b += std::string(31, 'c') + "\r\n"; return b; }()},
+        {Strings(90, ""), std::string(90, '\r')},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(Skipped(c.bytes, 1), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(Skipped(c.bytes, 1000), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
+    for (host::LineEndSearch search :
+         {host::LineEndSearch::kFastest, host::LineEndSearch::kSse2, host::LineEndSearch::kPortable}) {
+        host::UseLineEndSearch(search);
+        for (const Case& c : cases) {
+            EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
+            EXPECT_EQ(Skipped(c.bytes, 1), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
+            EXPECT_EQ(Skipped(c.bytes, 1000), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
+        }
     }
+    host::UseLineEndSearch(host::LineEndSearch::kFastest);
 }
 
 // The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host, a
@@ -155,7 +170,9 @@ TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
         state = state * 1103515245u + 12345u;
         return (state >> 8) % below;
     };
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
+        // the rounds through each search in turn
+        host::UseLineEndSearch(host::LineEndSearch(round % 3));
         std::string bytes(size_t(next(3 * 61440 + 500)), 'x');
         for (char& byte : bytes) {
             uint32_t pick = next(100);
@@ -177,6 +194,7 @@ TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
         EXPECT_EQ(Skipped(bytes, 1), int32_t(expected.size())) << round;
         EXPECT_EQ(Skipped(bytes, 97), int32_t(expected.size())) << round;
     }
+    host::UseLineEndSearch(host::LineEndSearch::kFastest);
 }
 
 // The error ReadLine meets on the one line of a file, in a child process: a line abandoned by an

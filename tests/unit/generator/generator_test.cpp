@@ -18,22 +18,15 @@ void BackToTest() { longjmp(*trap_target, 1); }
 }  // namespace
 
 void GeneratorTest::SetUp() {
-    char name[] = "/tmp/Gen_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder = name;
-    char program[] = "sentolar";
-    char* argv[] = {program, nullptr};
-    host::InitMachine(1, argv);
-    host::ResetDrives("/", nullptr, folder);
-    TheRunValues = &values;
+    FreshPc::SetUp();
+    HoldRunValues(values);
     RestoreDataText();
     SetColour(7, 0);
 }
 
 void GeneratorTest::TearDown() {
     CloseAllFiles();
-    TheRunValues = nullptr;
-    RemoveHostTree(folder);
+    FreshPc::TearDown();
 }
 
 int GeneratorTest::ErrorOf(const std::function<void()>& action) {
@@ -47,14 +40,6 @@ int GeneratorTest::ErrorOf(const std::function<void()>& action) {
     trap_target = outer;
     return error;
 }
-
-void GeneratorTest::Make(const std::string& relative, const std::string& content, int mode) {
-    MakeHostEntry(folder + "/" + relative, content, mode);
-}
-
-std::string GeneratorTest::Contents(const std::string& relative) const { return ReadHostFile(folder + "/" + relative); }
-
-std::string GeneratorTest::DosFolder() const { return host::DosFormOfHostPath(folder); }
 
 uint8_t CellCharacter(int row, int column) {
     return FarRead8(MakeFarPtr(0xB800, uint16_t(((row - 1) * 80 + column - 1) * 2)));

@@ -12,23 +12,18 @@
 #include "generator/run_values.h"
 #include "generator/support_internal.h"
 #include "platform/pc.h"
+#include "tests/unit/common/fresh_pc.h"
 
-class GeneratorTest : public ::testing::Test {
+class GeneratorTest : public FreshPc {
 protected:
+    GeneratorTest() : FreshPc("sentolar", "Gen") {}
     void SetUp() override;
     void TearDown() override;
 
     // The error number that the action raised, 0 when it completed.
     int ErrorOf(const std::function<void()>& action);
 
-    // Files in the test's folder; a name ending in '/' is made as a directory.
-    void Make(const std::string& relative, const std::string& content = "", int mode = 0644);
-    std::string Contents(const std::string& relative) const;
-    // The folder as DOS names it, e.g. "C:\TMP\GEN_AB12CD".
-    std::string DosFolder() const;
-
     RunValues values;
-    std::string folder;
 };
 
 // Text memory cells of the 80 x 25 screen (rows and columns from 1).

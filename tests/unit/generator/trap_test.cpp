@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "generator/run_notes.h"
 #include "generator_test.h"
+#include "platform/host_pc/machine/front_end.h"
 
 namespace {
 
@@ -54,30 +56,48 @@ TEST_F(Trap, NoHandlerArmedGivesTheReportAndExitCodeTwo) {
     EXPECT_EQ(uint8_t(Dump()[4001]), 3);
 }
 
-TEST_F(Trap, ErrorInsideTheHandlerIsUntrapped) {
-    EXPECT_EXIT(
-        {
-            setenv("PC_TEXT_DUMP", dump.c_str(), 1);
-            ClearScreen();
-            ExitCode = 0;
-            SetErrorHandler(RaiseInsideTheHandler);
-            ProgramPlace = 3;
-            RaiseError(53);
-        },
-        testing::ExitedWithCode(2), "");
-    EXPECT_EQ(DumpRow(2).substr(0, 22), "Error 5 at pgm-ctr: 3 ");
+// The process ends with the exit status and, as its low digit, whether the trap said it took
+// the last error raised: what the front end is told (the notes), not what it would work out.
+void EndWithTrapDecision(uint8_t status) {
+    int trapped = 9;
+    for (const host::RunNote& note : host::RunNotes())
+        if (note.topic == kNoteErrorTrapped) trapped = int(note.number);
+    _exit(status * 10 + trapped);
 }
 
-TEST_F(Trap, InternalFailuresAreNeverTrapped) {
-    EXPECT_EXIT(
-        {
-            setenv("PC_TEXT_DUMP", dump.c_str(), 1);
-            ClearScreen();
-            SetErrorHandler(RaiseInsideTheHandler);
-            RaiseError(241);
-        },
-        testing::ExitedWithCode(2), "");
-    EXPECT_EQ(DumpRow(2).substr(0, 10), "Error 241 ");
+void EndInTheHandler() { EndProgram(); }
+
+// Who takes an error: the armed handler, unless none is armed, the handler itself raised it, or
+// it is an internal failure (241 and above). An untrapped one gives the one-line report.
+TEST_F(Trap, TheTrapDecidesWhoTakesAnErrorAndSaysSo) {
+    struct Case {
+        const char* what;
+        ErrorHandler handler;
+        int number;
+        int exit_code;   // exit status * 10 + the trapped note
+        const char* report;  // the start of row 2, "" when the trap took the error
+    } cases[] = {
+        {"raised inside the handler", RaiseInsideTheHandler, 53, 20, "Error 5 at pgm-ctr: 3 "},
+        {"an internal failure", RaiseInsideTheHandler, 241, 20, "Error 241 at pgm-ctr: 3 "},
+        {"no handler armed", nullptr, 62, 20, "Error 62 at pgm-ctr: 3 "},
+        {"taken by the handler", EndInTheHandler, 53, 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                setenv("PC_TEXT_DUMP", dump.c_str(), 1);
+                host::SetEndOfRunAccount(EndWithTrapDecision);
+                ClearScreen();
+                ExitCode = 0;
+                SetErrorHandler(c.handler);
+                ProgramPlace = 3;
+                RaiseError(c.number);
+            },
+            testing::ExitedWithCode(c.exit_code), "")
+            << c.what;
+        std::string report = c.report;
+        EXPECT_EQ(DumpRow(2).substr(0, report.size()), report) << c.what;
+    }
 }
 
 TEST_F(Trap, CtrlBreakEndsTheRunAtTheNextWrite) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-using host::vga::CaptureOptions;
-using host::vga::ParseCaptureOptions;
+using host::capture::CaptureOptions;
+using host::capture::ParseCaptureOptions;
 
 TEST(CaptureSetting, ValidSettings) {
     struct Case {

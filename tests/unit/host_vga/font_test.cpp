@@ -26,7 +26,7 @@ class RomFont : public VgaTest {
 protected:
     void SetUp() override {
         VgaTest::SetUp();
-        host::LoadRomFonts();
+        host::vga::LoadRomFonts();
     }
 };
 
@@ -46,9 +46,9 @@ TEST_F(RomFont, CodesBelow128AreThePcBiosShapes) {
 }
 
 TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
-    host::PsfFont uni2;
+    host::vga::PsfFont uni2;
     std::string error;
-    ASSERT_TRUE(host::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
+    ASSERT_TRUE(host::vga::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
     for (int code : {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xC9, 0xDB}) {
         const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
@@ -72,7 +72,7 @@ TEST_F(RomFont, AMissingShapeTakesItsNearestStandIn) {
 }
 
 TEST_F(RomFont, MissingFontFileEndsWithTheFileAndPackageNamed) {
-    EXPECT_EXIT(host::LoadRomFontsFrom("/nonexistent/iso01a-8x8.psf.gz", "/nonexistent/x.psf.gz"),
+    EXPECT_EXIT(host::vga::LoadRomFontsFrom("/nonexistent/iso01a-8x8.psf.gz", "/nonexistent/x.psf.gz"),
                 ::testing::ExitedWithCode(1), "iso01a-8x8.psf.gz .Debian package console-data.");
 }
 
@@ -139,9 +139,9 @@ std::vector<uint8_t> Psf2() {
 }
 
 TEST(PsfFont, Version1WithItsUnicodeTable) {
-    host::PsfFont font;
+    host::vga::PsfFont font;
     std::string error;
-    ASSERT_TRUE(host::ParsePsfFont(Psf1(), font, error)) << error;
+    ASSERT_TRUE(host::vga::ParsePsfFont(Psf1(), font, error)) << error;
     EXPECT_EQ(256u, font.glyph_count);
     EXPECT_EQ(8u, font.height);
     EXPECT_EQ(200, font.Glyph(200)[7]);
@@ -151,9 +151,9 @@ TEST(PsfFont, Version1WithItsUnicodeTable) {
 }
 
 TEST(PsfFont, Version2WithAUtf8Table) {
-    host::PsfFont font;
+    host::vga::PsfFont font;
     std::string error;
-    ASSERT_TRUE(host::ParsePsfFont(Psf2(), font, error)) << error;
+    ASSERT_TRUE(host::vga::ParsePsfFont(Psf2(), font, error)) << error;
     EXPECT_EQ(3u, font.glyph_count);
     EXPECT_EQ(2u, font.height);
     EXPECT_EQ(0x32, font.Glyph(2)[1]);
@@ -168,9 +168,9 @@ TEST(PsfFont, BrokenFilesAreRefusedWithAReason) {
     std::vector<uint8_t> bad_header = Psf2();
     bad_header[20] = 7;  // bytes per glyph that do not fit height x width
     for (const auto* bytes : {&truncated, &not_a_font, &bad_header}) {
-        host::PsfFont font;
+        host::vga::PsfFont font;
         std::string error;
-        EXPECT_FALSE(host::ParsePsfFont(*bytes, font, error));
+        EXPECT_FALSE(host::vga::ParsePsfFont(*bytes, font, error));
         EXPECT_FALSE(error.empty());
     }
 }
@@ -185,14 +185,14 @@ TEST_F(VgaTest, PsfFilesAreReadCompressedOrNot) {
     fwrite(bytes.data(), 1, bytes.size(), plain);
     fclose(plain);
     for (const char* name : {"f.psf.gz", "f.psf"}) {
-        host::PsfFont font;
+        host::vga::PsfFont font;
         std::string error;
-        EXPECT_TRUE(host::ReadPsfFont(Path(name), font, error)) << name << ": " << error;
+        EXPECT_TRUE(host::vga::ReadPsfFont(Path(name), font, error)) << name << ": " << error;
         EXPECT_EQ(2u, font.glyph_of.at('Z')) << name;
     }
-    host::PsfFont font;
+    host::vga::PsfFont font;
     std::string error;
-    EXPECT_FALSE(host::ReadPsfFont(Path("missing.psf.gz"), font, error));
+    EXPECT_FALSE(host::vga::ReadPsfFont(Path("missing.psf.gz"), font, error));
     EXPECT_EQ("No such file or directory", error);
 }
 

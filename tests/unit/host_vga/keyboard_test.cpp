@@ -14,7 +14,7 @@ namespace {
 using Keys = std::vector<uint16_t>;
 
 Keys Decode(const std::string& bytes) {
-    return host::keys::DecodeTerminalBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
+    return host::keyboard::DecodeTerminalBytes(reinterpret_cast<const uint8_t*>(bytes.data()),
                                            bytes.size());
 }
 
@@ -106,24 +106,24 @@ TEST(WindowKeys, KeysBecomeBiosKeystrokes) {
         {0xFFFF, SDL_SCANCODE_KP_5, KMOD_NONE},
     };
     for (const Case& c : cases) {
-        host::keys::WindowKey key = host::keys::FromSdlKey(c.scancode, c.modifiers);
+        host::keyboard::WindowKey key = host::keyboard::FromSdlKey(c.scancode, c.modifiers);
         EXPECT_FALSE(key.is_break);
         EXPECT_EQ(c.expected, key.keystroke) << "scancode " << int(c.scancode) << " mod " << c.modifiers;
     }
 }
 
 TEST(WindowKeys, CtrlPauseAndCtrlScrollLockAreBreak) {
-    EXPECT_TRUE(host::keys::FromSdlKey(SDL_SCANCODE_PAUSE, KMOD_LCTRL).is_break);
-    EXPECT_TRUE(host::keys::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL).is_break);
-    EXPECT_FALSE(host::keys::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE).is_break);
+    EXPECT_TRUE(host::keyboard::FromSdlKey(SDL_SCANCODE_PAUSE, KMOD_LCTRL).is_break);
+    EXPECT_TRUE(host::keyboard::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL).is_break);
+    EXPECT_FALSE(host::keyboard::FromSdlKey(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE).is_break);
 }
 
 class KeyboardBuffer : public VgaTest {};
 
 TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesInOrderAndDropsMore) {
-    for (uint16_t k = 1; k <= 16; ++k) EXPECT_EQ(k <= 15, host::vga::PushKeystroke(uint16_t(0x1E00 + k)));
+    for (uint16_t k = 1; k <= 16; ++k) EXPECT_EQ(k <= 15, host::keyboard::PushKeystroke(uint16_t(0x1E00 + k)));
     Start("key=start");  // so that reads never wait; the buffer is started afresh too
-    for (uint16_t k = 1; k <= 3; ++k) host::vga::PushKeystroke(uint16_t(0x1000 + k));
+    for (uint16_t k = 1; k <= 3; ++k) host::keyboard::PushKeystroke(uint16_t(0x1000 + k));
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x1001, BiosReadKeystroke());
     EXPECT_EQ(0x1002, BiosReadKeystroke());
@@ -135,8 +135,8 @@ TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesInOrderAndDropsMore) {
 // Ctrl+Break: the buffer emptied, the empty keystroke 0000h, and the break flag.
 TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
     Start("key=start");
-    host::vga::PushKeystroke(0x1E61);
-    host::vga::PushBreak();
+    host::keyboard::PushKeystroke(0x1E61);
+    host::keyboard::PushBreak();
     EXPECT_TRUE(BreakFlagTake());
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x0000, BiosReadKeystroke());
@@ -145,7 +145,7 @@ TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
 TEST_F(KeyboardBuffer, ASignalTurnsIntoBreakAtTheNextKeyboardQuestion) {
     Start("frames=10");
     host::GraphicsModeEntered();
-    host::vga::NoteBreakSignal();
+    host::keyboard::NoteBreakSignal();
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x0000, BiosReadKeystroke());
     EXPECT_TRUE(BreakFlagTake());
@@ -156,6 +156,49 @@ TEST_F(KeyboardBuffer, ASignalTurnsIntoBreakAtTheNextKeyboardQuestion) {
 TEST_F(KeyboardBuffer, NoKeyboardAtAllReadsEnterAtOnce) {
     EXPECT_FALSE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x1C0D, BiosReadKeystroke());
+}
+
+}  // namespace
+
+namespace {
+
+// A key source as a window or a terminal is one: keys it brings when asked, and whether more
+// can come.
+class ScriptedKeys : public host::keyboard::KeySource {
+public:
+    void PollInput() override {
+        ++polls;
+        if (!pending.empty()) {
+            host::keyboard::PushKeystroke(pending.front());
+            pending.erase(pending.begin());
+        }
+    }
+    bool HasKeyboard() const override { return can_come; }
+
+    std::vector<uint16_t> pending;
+    bool can_come = true;
+    int polls = 0;
+};
+
+// The keyboard takes keys only from the source it is handed, and a read waits (a retrace at a
+// time) only while that source says keys can still come.
+TEST_F(KeyboardBuffer, KeysComeFromTheSourceItIsHanded) {
+    Start("frames=100000");
+    host::GraphicsModeEntered();  // the capture's sink paces the waits
+    ScriptedKeys keys;
+    keys.pending = {0x1E61, 0x3062};
+    host::keyboard::SetKeySource(&keys);
+    EXPECT_TRUE(BiosKeystrokeWaiting());
+    EXPECT_EQ(0x1E61, BiosReadKeystroke());
+    EXPECT_EQ(0x3062, BiosReadKeystroke());
+    int polls = keys.polls;
+    keys.can_come = false;
+    EXPECT_EQ(0x1C0D, BiosReadKeystroke());  // none can come: Enter, without waiting
+    EXPECT_EQ(polls + 1, keys.polls);
+    host::keyboard::SetKeySource(nullptr);
+    EXPECT_FALSE(BiosKeystrokeWaiting());
+    EXPECT_EQ(polls + 1, keys.polls);
+    host::GraphicsModeLeft();
 }
 
 }  // namespace

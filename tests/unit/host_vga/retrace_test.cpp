@@ -110,3 +110,46 @@ TEST_F(Retrace, AModeSetRestartsTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's own reads (the ROM glyphs that the BIOS draws in mode 13h) are not the program's:
+// drawing a character is the one access of its int 10h call.
+TEST_F(Retrace, TheHostsOwnReadsAreNotThePrograms) {
+    BiosSetVideoMode(0x13);
+    uint64_t before = host::LastBusAccess();
+    BiosTeletype('A', 15);
+    EXPECT_EQ(1u, host::LastBusAccess() - before);
+}
+
+}  // namespace
+
+namespace {
+
+// A sink as a presenter or the capture is one: it hears of every retrace once, in order, and
+// of the end.
+class RecordingSink : public host::vga::FrameSink {
+public:
+    void Retraces(uint64_t first, uint64_t last) override {
+        if (first != heard + 1 || last < first) ADD_FAILURE() << "told " << first << "-" << last << " after " << heard;
+        heard = last;
+    }
+    void Finish() override { ++finished; }
+
+    uint64_t heard = 0;
+    int finished = 0;
+};
+
+TEST_F(Retrace, TheSinkHearsOfEachRetraceOnceAndOfTheEnd) {
+    RecordingSink sink;
+    host::vga::SetFrameSink(&sink);
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(WaitForRetrace());
+    EXPECT_EQ(3u, sink.heard);
+    host::vga::WaitForNextRetrace();
+    EXPECT_EQ(4u, sink.heard);
+    host::GraphicsModeLeft();
+    EXPECT_EQ(1, sink.finished);
+    EXPECT_EQ(nullptr, host::vga::CurrentFrameSink());
+}
+
+}  // namespace

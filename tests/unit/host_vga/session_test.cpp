@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/host_pc/presenters/presenters.h"
-#include "platform/host_pc/presenters/session.h"
+#include "platform/host_pc/machine/session.h"
 #include "vga_fixture.h"
 
 // SDL2's video brings D-Bus along, which keeps its connection data to the end of the process.
@@ -12,10 +12,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace {
 
 using host::vga::Clock;
-using host::vga::Keys;
-using host::vga::Session;
-using host::vga::SessionEnvironment;
-using host::vga::Shown;
+using host::Keys;
+using host::Session;
+using host::SessionEnvironment;
+using host::Shown;
 
 void SetOrUnset(const char* name, const char* value) {
     if (value != nullptr) setenv(name, value, 1);
@@ -74,17 +74,17 @@ TEST_F(SessionChoice, PresenterClockAndKeysFollowTheEnvironment) {
         SetOrUnset("WAYLAND_DISPLAY", c.wayland_display);
         SetOrUnset("SDL_VIDEODRIVER", c.video_driver);
         SetOrUnset("TERM", c.term);
-        SessionEnvironment environment = host::vga::ProcessEnvironment();
+        SessionEnvironment environment = host::ProcessEnvironment();
         environment.output_is_terminal = c.output_is_terminal;
         Session session;
         std::string error;
-        ASSERT_TRUE(host::vga::ChooseSession(environment, session, error)) << c.what << ": " << error;
+        ASSERT_TRUE(host::ChooseSession(environment, session, error)) << c.what << ": " << error;
         EXPECT_STREQ(Name(c.expected), Name(session.shown)) << c.what;
         bool capture = c.expected == Shown::kCapture;
         EXPECT_EQ(capture ? Clock::kVirtual : Clock::kReal, session.clock) << c.what;
         Keys keys = capture ? Keys::kCapture : c.expected == Shown::kNothing ? Keys::kNone : Keys::kPresenter;
         EXPECT_EQ(keys, session.keys) << c.what;
-        host::vga::CloseWindowSystem();
+        host::presenters::CloseWindowSystem();
     }
 }
 
@@ -93,7 +93,7 @@ TEST_F(SessionChoice, AnUnreadableCaptureSettingIsNamed) {
     environment.capture = "frames=0";
     Session session;
     std::string error;
-    EXPECT_FALSE(host::vga::ChooseSession(environment, session, error));
+    EXPECT_FALSE(host::ChooseSession(environment, session, error));
     EXPECT_EQ(0u, error.find("PC_CAPTURE: frames= needs a number")) << error;
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using host::vga::TerminalLayout;
+using host::presenters::TerminalLayout;
 
 TEST(TerminalPicture, FitsAt4To3WithCellsTwiceAsTallAsWide) {
     struct Case {
@@ -20,7 +20,7 @@ TEST(TerminalPicture, FitsAt4To3WithCellsTwiceAsTallAsWide) {
         {8, 3, 0, 0, 8, 3},
     };
     for (const Case& c : cases) {
-        TerminalLayout layout = host::vga::FitPicture(c.terminal_columns, c.terminal_rows);
+        TerminalLayout layout = host::presenters::FitPicture(c.terminal_columns, c.terminal_rows);
         EXPECT_EQ(c.columns, layout.columns) << c.terminal_columns << "x" << c.terminal_rows;
         EXPECT_EQ(c.rows, layout.rows) << c.terminal_columns << "x" << c.terminal_rows;
         EXPECT_EQ(c.left, layout.left) << c.terminal_columns << "x" << c.terminal_rows;
@@ -42,7 +42,7 @@ TEST_F(TerminalCells, EachHalfCellAveragesItsPixels) {
     dac[8] = 63;
     for (int x = 0; x < 40; ++x) pixels[x] = 0;  // 40 black pixels of the first half cell's 4,000
     TerminalLayout layout{4, 2, 0, 0};
-    std::vector<uint32_t> colours = host::vga::HalfCellColours(pixels.data(), dac.data(), layout);
+    std::vector<uint32_t> colours = host::presenters::HalfCellColours(pixels.data(), dac.data(), layout);
     ASSERT_EQ(16u, colours.size());  // 4 lines of half cells, 4 across
     EXPECT_EQ(0xFC0000u, colours[0]);  // 255 x 3,960 / 4,000 = 252.45
     EXPECT_EQ(0xFF0000u, colours[1]);
@@ -55,8 +55,8 @@ TEST_F(TerminalCells, EachHalfCellAveragesItsPixels) {
 TEST_F(TerminalCells, UpdatesGiveTheWholeAverage) {
     for (int i = 0; i < 64000; ++i) pixels[i] = uint8_t(i / 320 + 1);  // row y in colour y + 1
     for (int i = 0; i < 768; ++i) dac[i] = uint8_t(i * 7 % 64);
-    host::vga::HalfCellPicture picture;
-    TerminalLayout layout = host::vga::FitPicture(160, 50);
+    host::presenters::HalfCellPicture picture;
+    TerminalLayout layout = host::presenters::FitPicture(160, 50);
     struct Step {
         const char* what;
         void (*change)(std::vector<uint8_t>& pixels, std::vector<uint8_t>& dac);
@@ -71,8 +71,8 @@ TEST_F(TerminalCells, UpdatesGiveTheWholeAverage) {
     };
     for (const Step& step : steps) {
         step.change(pixels, dac);
-        layout = host::vga::FitPicture(step.columns, step.rows);
-        EXPECT_EQ(host::vga::HalfCellColours(pixels.data(), dac.data(), layout),
+        layout = host::presenters::FitPicture(step.columns, step.rows);
+        EXPECT_EQ(host::presenters::HalfCellColours(pixels.data(), dac.data(), layout),
                   picture.Update(pixels.data(), dac.data(), layout))
             << step.what;
     }
@@ -87,14 +87,14 @@ size_t HalfBlocks(const std::string& out) {
 TEST_F(TerminalCells, OnlyChangedCellsAreDrawnAgain) {
     TerminalLayout layout{4, 2, 10, 5};
     std::vector<uint32_t> before(16, 0x000000), after = before;
-    std::string all = host::vga::DrawCells(before, {}, layout);
+    std::string all = host::presenters::DrawCells(before, {}, layout);
     EXPECT_EQ(8u, HalfBlocks(all));
     EXPECT_EQ(0u, all.find("\x1b[6;11H\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m\xE2\x96\x80"));
 
     after[3 * 4 + 3] = 0x102030;  // the lower half of the cell in row 1, column 3
-    std::string changed = host::vga::DrawCells(after, before, layout);
+    std::string changed = host::presenters::DrawCells(after, before, layout);
     EXPECT_EQ("\x1b[7;14H\x1b[38;2;0;0;0m\x1b[48;2;16;32;48m\xE2\x96\x80", changed);
-    EXPECT_EQ("", host::vga::DrawCells(after, after, layout));
+    EXPECT_EQ("", host::presenters::DrawCells(after, after, layout));
 }
 
 }  // namespace

@@ -22,23 +22,21 @@ bool FileExists(const std::string& path) {
 }
 
 void VgaTest::SetUp() {
-    char name[] = "/tmp/HostVga_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
+    FreshPc::SetUp();
     Start("");
 }
 
 void VgaTest::TearDown() {
     host::ShutdownGraphics();
-    host::vga::ResetForTesting("");
-    RemoveHostTree(folder_);
+    host::ResetGraphicsForTesting("");
+    FreshPc::TearDown();
 }
 
 void VgaTest::Start(const std::string& capture_setting) {
     std::string setting = capture_setting;
     for (size_t at; (at = setting.find("{dir}")) != std::string::npos;)
-        setting.replace(at, 5, folder_);
-    host::vga::ResetForTesting(setting.c_str());
+        setting.replace(at, 5, folder);
+    host::ResetGraphicsForTesting(setting.c_str());
     memset(host::Memory() + 0xA0000, 0, 64000);  // as the BIOS's mode set leaves it
     while (BreakFlagTake()) {
     }

@@ -10,20 +10,20 @@
 #include "platform/host_pc/presenters/window_opengl.h"
 #include "platform/host_pc/presenters/window_picture.h"
 
-namespace host::vga {
+namespace host::presenters {
 // For the tables of spans below (found by argument-dependent lookup).
 bool operator==(const RowSpan& a, const RowSpan& b) {
     return a.first == b.first && a.last == b.last;
 }
 void PrintTo(const RowSpan& span, std::ostream* out) { *out << span.first << "-" << span.last; }
-}  // namespace host::vga
+}  // namespace host::presenters
 
 namespace {
 
-using host::vga::PictureArea;
-using host::vga::RowSpan;
-using host::vga::WindowPicture;
-using host::vga::WindowScaler;
+using host::presenters::PictureArea;
+using host::presenters::RowSpan;
+using host::presenters::WindowPicture;
+using host::presenters::WindowScaler;
 
 TEST(WindowPicture, FitsAt4To3Centred) {
     struct Case {
@@ -39,7 +39,7 @@ TEST(WindowPicture, FitsAt4To3Centred) {
         {0, 0, 0, 0, 0, 720},
     };
     for (const Case& c : cases) {
-        PictureArea area = host::vga::FitPictureToWindow(c.window_width, c.window_height);
+        PictureArea area = host::presenters::FitPictureToWindow(c.window_width, c.window_height);
         EXPECT_EQ(c.left, area.left) << c.window_width << "x" << c.window_height;
         EXPECT_EQ(c.top, area.top) << c.window_width << "x" << c.window_height;
         EXPECT_EQ(c.width, area.width) << c.window_width << "x" << c.window_height;
@@ -199,7 +199,7 @@ TEST(WindowOpenGl, SoftwareRasterisersAreKnownByTheirRendererString) {
         {false, "virgl (NVIDIA GeForce RTX 3070/PCIe/SSE2)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.software, host::vga::SoftwareRasteriser(c.renderer)) << c.renderer;
+        EXPECT_EQ(c.software, host::presenters::SoftwareRasteriser(c.renderer)) << c.renderer;
 }
 
 }  // namespace

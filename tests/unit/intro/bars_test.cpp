@@ -11,38 +11,30 @@ namespace {
 const Rgb kUntouched{1, 2, 3};
 const Rgb kBlack{0, 0, 0};
 
-TEST(SineTable, HoldsTheTelltaleEntries) {
-    BuildSineTable();
-    struct Case {
-        int expected;
-        int i;
-    };
-    const Case cases[] = {{84, 1},   {98, 7},   {128, 20}, {138, 25}, {146, 30},
-                          {159, 43}, {161, 50}, {138, 75}, {81, 100}, {24, 125},
-                          {1, 150},  {24, 175}, {81, 200}};
-    for (const Case& c : cases) EXPECT_EQ(c.expected, SineTable[c.i]) << "S[" << c.i << "]";
-}
-
-// Every entry against the library's sine: the program's own series and folding must give the
-// same rounded value at all 200 positions, not only at the telltale ones.
+// All 200 entries against the library's sine: the program's own series and folding must give
+// the same rounded value everywhere, inside 1 to 161, symmetric about the top and the bottom
+// of the swing; the telltale entries are written out, so that the formula itself is checked.
 TEST(SineTable, EveryEntryFollowsTheFormula) {
     BuildSineTable();
     const double pi = std::acos(-1.0);
     for (int i = 1; i <= 200; ++i) {
         double exact = 80.0 * std::sin(i * pi / 100.0);
         EXPECT_EQ(std::lround(exact) + 81, SineTable[i]) << "S[" << i << "], 80 sin = " << exact;
-    }
-}
-
-TEST(SineTable, StaysWithinOneToOneHundredSixtyOne) {
-    BuildSineTable();
-    for (int i = 1; i <= 200; ++i) {
         EXPECT_GE(SineTable[i], 1) << i;
         EXPECT_LE(SineTable[i], 161) << i;
     }
-    // Symmetric about the top and the bottom of the swing.
-    for (int i = 1; i < 50; ++i) EXPECT_EQ(SineTable[50 - i], SineTable[50 + i]) << i;
-    for (int i = 1; i < 50; ++i) EXPECT_EQ(SineTable[150 - i], SineTable[150 + i]) << i;
+    for (int i = 1; i < 50; ++i) {
+        EXPECT_EQ(SineTable[50 - i], SineTable[50 + i]) << i;
+        EXPECT_EQ(SineTable[150 - i], SineTable[150 + i]) << i;
+    }
+    struct Case {
+        int expected;
+        int i;
+    };
+    const Case telltale[] = {{84, 1},   {98, 7},   {128, 20}, {138, 25}, {146, 30},
+                             {159, 43}, {161, 50}, {138, 75}, {81, 100}, {24, 125},
+                             {1, 150},  {24, 175}, {81, 200}};
+    for (const Case& c : telltale) EXPECT_EQ(c.expected, SineTable[c.i]) << "S[" << c.i << "]";
 }
 
 class MoveBarsTest : public ::testing::Test {

@@ -48,6 +48,31 @@ TEST(ImageChecksum, IsCrc32AndCarriesOnAcrossPieces) {
     EXPECT_EQ(0xCBF43926u, ImageChecksumUpdate(crc, check.data() + 4, 5, 4, 100));
 }
 
+// CRC-32 a bit at a time, with the 8 field bytes as zeros: what the table steps must give.
+uint32_t BitwiseChecksum(const Bytes& b, uint32_t field_offset) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (uint32_t i = 0; i < b.size(); ++i) {
+        crc ^= i - field_offset < kImageStampFieldBytes ? 0 : b[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+TEST(ImageChecksum, FourBytesAStepGiveTheValueOfOneBitAStep) {
+    // The fields at every offset modulo 4 near both ends, and pieces that start anywhere.
+    Bytes b(1001);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 7919 >> 3);
+    for (uint32_t field_offset : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 990u, 991u, 992u, 993u, 994u, 1000u, 5000u}) {
+        uint32_t expected = BitwiseChecksum(b, field_offset);
+        EXPECT_EQ(expected, Checksum(b, field_offset)) << field_offset;
+        for (uint16_t split : {1, 2, 3, 5, 6, 7, 11, 993, 1000}) {
+            uint32_t crc = ImageChecksumUpdate(0, b.data(), split, 0, field_offset);
+            crc = ImageChecksumUpdate(crc, b.data() + split, uint16_t(b.size() - split), split, field_offset);
+            EXPECT_EQ(expected, crc) << field_offset << ", split at " << split;
+        }
+    }
+}
+
 // An image of size bytes with a stamp at byte tag_at, as the stamp tool leaves it.
 Bytes StampedImage(uint32_t size = 3000, uint32_t tag_at = 1500) {
     Bytes b = Image(size);

@@ -2,7 +2,7 @@
 // passes the bus.
 #include <string.h>
 
-#include "machine.h"
+#include "board.h"
 
 namespace host {
 

@@ -4,9 +4,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "presenters.h"
+#include "platform/host_pc/presenters/presenters.h"
 
-namespace host::vga {
+namespace host {
 namespace {
 
 std::string Variable(const char* name) {
@@ -35,19 +35,19 @@ SessionEnvironment ProcessEnvironment() {
 bool ChooseSession(const SessionEnvironment& environment, Session& session, std::string& error) {
     Session chosen;
     if (!environment.capture.empty()) {
-        if (!ParseCaptureOptions(environment.capture, chosen.capture, error)) {
+        if (!capture::ParseCaptureOptions(environment.capture, chosen.capture, error)) {
             error = "PC_CAPTURE: " + error;
             return false;
         }
         chosen.shown = Shown::kCapture;
-        chosen.clock = Clock::kVirtual;
+        chosen.clock = vga::Clock::kVirtual;
         chosen.keys = Keys::kCapture;
         session = chosen;
         return true;
     }
     bool terminal = environment.output_is_terminal && !environment.term.empty() &&
                     environment.term != "dumb";
-    if (environment.display_named && WindowAvailable()) {
+    if (environment.display_named && presenters::WindowAvailable()) {
         chosen.shown = Shown::kWindow;
         chosen.terminal_if_no_window = terminal;
     } else if (terminal) {
@@ -62,4 +62,4 @@ const Session& CurrentSession() { return Current(); }
 
 void SetSession(const Session& session) { Current() = session; }
 
-}  // namespace host::vga
+}  // namespace host

@@ -1,6 +1,6 @@
 // I/O ports of the emulated PC: each access passes the bus, then goes to the device that owns
 // the port.
-#include "machine.h"
+#include "board.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The board of the emulated PC: 1 MiB of real-mode memory (memory.cpp), the bus that every
-// service of the program passes (bus.cpp), the I/O ports handed to the block that owns each
-// (ports.cpp), and the machine as DOS hands it to a program: start-up (setup.cpp), the
-// program's own executable file (program_file.cpp). Also the wiring between the blocks: what
-// the text side asks of the graphics side and back. Nothing outside platform/host_pc/ (and its
-// tests) includes this header.
+// The board of the emulated PC, which every other block of platform/host_pc/ stands on: 1 MiB
+// of real-mode memory (memory.cpp), the bus that every service of the program passes
+// (bus.cpp), the I/O ports handed to the block that owns each (ports.cpp). Also the wiring
+// between the blocks, declared here and provided above: the machine as DOS hands it to a
+// program (machine/setup.cpp), what the text side asks of the graphics side and back. Nothing
+// outside platform/host_pc/ (and its tests) includes this header.
 //
 //   0040h:0000h  BIOS data area           0F00h:0000h  environment (4 KiB)
 //   1000h:0000h  PSP                      2000h-9FFFh  free memory for int 21h AH=48h

@@ -1,5 +1,5 @@
 // The bus of the emulated PC: where every access of the program to the machine is counted.
-#include "machine.h"
+#include "board.h"
 
 namespace host {
 namespace {
