@@ -24,17 +24,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SENTOLAR_GOLDEN = os.path.join(HERE, "..", "sentolar", "golden")
 sys.path.insert(0, os.path.join(HERE, "..", "sentolar"))
 from run_cases import unescape  # noqa: E402  the golden bulletins' escaped form
+sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
+from case_runner import SKIP, Failure, Skip, run_case  # noqa: E402
 
-SKIP = 77
 FORMATS = ["pcboard", "ansi", "utf8", "synchronet", "pipe", "wildcat", "avatar", "html"]
-
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
 
 
 def bulletin(name):
@@ -481,16 +474,7 @@ def main(argv):
     if name not in CASES:
         sys.stderr.write("no such case: %s\n" % name)
         return 2
-    try:
-        CASES[name](bbsview)
-    except Skip as skip:
-        print("SKIP: %s: %s" % (name, skip))
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s: %s" % (name, failure))
-        return 1
-    print("ok: %s" % name)
-    return 0
+    return run_case(name, lambda: CASES[name](bbsview))
 
 
 if __name__ == "__main__":
