@@ -78,10 +78,14 @@ class Call:
                     break
                 self.out += data
                 self.answer()
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = os.waitstatus_to_exitcode(status)
+            self.reap()
         return self
+
+    def reap(self):
+        """Takes the door's exit status once it has ended."""
+        pid, status = os.waitpid(self.pid, os.WNOHANG)
+        if pid:
+            self.status = os.waitstatus_to_exitcode(status)
 
     def answer(self):
         while True:
@@ -102,10 +106,11 @@ class Call:
     def send(self, data):
         os.write(self.fd, data)
 
-    def drain(self):
-        """What the door wrote before it ended and is still in the terminal's buffer."""
+    def drain(self, pause=0.1):
+        """What the door wrote and is still in the terminal's buffer, until pause seconds pass
+        with nothing more."""
         try:
-            while select.select([self.fd], [], [], 0.1)[0]:
+            while select.select([self.fd], [], [], pause)[0]:
                 data = os.read(self.fd, 1 << 20)
                 if not data:
                     break
@@ -118,17 +123,8 @@ class Call:
             return self.status
         deadline = time.monotonic() + seconds
         while self.status is None and time.monotonic() < deadline:
-            try:
-                while select.select([self.fd], [], [], 0.02)[0]:
-                    data = os.read(self.fd, 1 << 20)
-                    if not data:
-                        break
-                    self.out += data
-            except OSError:
-                pass
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = os.waitstatus_to_exitcode(status)
+            self.drain(0.02)
+            self.reap()
         if self.status is None:
             os.kill(self.pid, signal.SIGKILL)
             os.waitpid(self.pid, 0)
