@@ -2,7 +2,6 @@
 // drive, and DOS names resolved onto host names in either case (how the two compare: names.cpp).
 //   int 21h AH=19h current drive, AH=0Eh select drive, AH=47h current directory,
 //   AH=3Bh change directory.
-#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -104,6 +103,8 @@ bool SameName(std::string_view dos_part, const HostNameForm& form) {
 }
 
 bool Exists(const std::string& host_dir, const std::string& entry) {
+    bool listed;
+    if (FolderListingHolds(host_dir, entry, listed)) return listed;
     struct stat st;
     return lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
 }
@@ -116,20 +117,18 @@ std::string FindEntry(const std::string& host_dir, const std::string& part) {
     std::string utf8 = HostNameOfDosName(part);
     if (Exists(host_dir, utf8)) return utf8;
     if (utf8 != part && Exists(host_dir, part)) return part;
-    DIR* dir = opendir(host_dir.c_str());
-    if (!dir) return {};
+    const std::vector<std::string>* listing = FolderListing(host_dir);
+    if (!listing) return {};
     std::string best[2];  // by code page 437 form, by bytes
     std::string storage;
-    while (dirent* entry = readdir(dir)) {
+    for (const std::string& entry : *listing) {
         HostNameForm forms[2];
-        int count = FormsOfHostName(entry->d_name, storage, forms);
+        int count = FormsOfHostName(entry, storage, forms);
         for (int i = 0; i < count; ++i) {
             std::string& best_so_far = best[forms[i].code_page_437 ? 0 : 1];
-            if (SameName(part, forms[i]) && (best_so_far.empty() || strcmp(entry->d_name, best_so_far.c_str()) < 0))
-                best_so_far = entry->d_name;
+            if (SameName(part, forms[i]) && (best_so_far.empty() || entry < best_so_far)) best_so_far = entry;
         }
     }
-    closedir(dir);
     return best[0].empty() ? best[1] : best[0];
 }
 
@@ -222,6 +221,7 @@ uint16_t DosErrorFromErrno(int error_number, bool file_itself) {
 void ResetDrives(const std::string& host_root_c, const char* drive_map, const std::string& host_cwd) {
     Drives& s = State();
     s = Drives{};
+    ForgetFolderListings();
     auto map = [&](int letter, const std::string& folder) {
         std::string root;
         if (!CanonicalRoot(folder, root) || !IsDirectory(root.empty() ? "/" : root)) return false;
@@ -338,6 +338,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);
         if (out.host_last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
         if (out.host_last.empty()) {
+            std::string looked_for = out.last;
             // No host entry has the name as written: it is a DOS name, blanks dropped, a final
             // dot ending an empty extension ("README." is README, but "A.TXT." is no name).
             if (HasBlank(out.last)) out.last = WithoutBlanks(out.last);
@@ -347,7 +348,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
             std::string short_name;
             if (!ShortDosName(out.last, short_name)) out.not_a_dos_name = true;
             else out.last = short_name;
-            if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
+            if (!out.last.empty() && out.last != looked_for) out.host_last = FindEntry(out.host_dir, out.last);
         }
     }
     return 0;
