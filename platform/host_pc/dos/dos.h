@@ -89,7 +89,11 @@ const std::vector<std::string>* FolderListing(const std::string& host_dir);
 bool FolderListingHolds(const std::string& host_dir, const std::string& name, bool& holds);
 // The run changed the folder (a file made, renamed or deleted there): list it anew.
 void ForgetFolderListing(const std::string& host_dir);
-// A new run, or a test that changes folders behind the run's back.
+// A host path found to be a folder, kept for the run: a program makes and removes none.
+bool IsKnownFolder(const std::string& host_path);
+void NoteKnownFolder(const std::string& host_path);
+// Forgets the listings and the folders found: a new run, or a test that changes folders
+// behind the run's back.
 void ForgetFolderListings();
 
 // The host path of the last part: the existing entry, or for a new one the UTF-8 form of the

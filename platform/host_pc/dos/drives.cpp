@@ -62,8 +62,14 @@ std::string JoinHost(const std::string& root, const std::vector<std::string>& pa
 
 bool IsDirectory(const std::string& host_path) {
     struct stat st;
-    return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(host_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    NoteKnownFolder(host_path);
+    return true;
 }
+
+// A folder on the way to a name, found once for the run (folder_listings.cpp). The name's own
+// folder is always looked at anew, which also finds any folder on its way moved meanwhile.
+bool IsFolderOnTheWay(const std::string& host_path) { return IsKnownFolder(host_path) || IsDirectory(host_path); }
 
 // A drive root as an absolute host path without symbolic links, "" for "/". The working folder
 // is one already (getcwd), however deep.
@@ -326,7 +332,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         std::string here = JoinHost(d.host_root, out.host_dirs);
         std::string entry = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, name, here);
         if (entry.empty()) entry = FindDosEntry(here, name);
-        if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
+        if (entry.empty() || !IsFolderOnTheWay(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
         out.dos_dirs.push_back(DosDirectoryNameOf(entry));

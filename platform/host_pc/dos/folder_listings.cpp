@@ -1,9 +1,11 @@
 // The names in host folders, each folder listed once a run: a DOS name that no entry has in
 // exactly its spelling is looked for among all of them, and a program resolves the same folders
 // again and again. The run's own creates, renames and deletes in a folder make it listed anew.
+// The folders found are kept too: a program makes and removes no folder.
 #include <dirent.h>
 
 #include <map>
+#include <set>
 
 #include "dos.h"
 
@@ -15,7 +17,16 @@ std::map<std::string, std::vector<std::string>>& Listings() {
     return listings;
 }
 
+std::set<std::string>& KnownFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
 }  // namespace
+
+bool IsKnownFolder(const std::string& host_path) { return KnownFolders().count(host_path) != 0; }
+
+void NoteKnownFolder(const std::string& host_path) { KnownFolders().insert(host_path); }
 
 const std::vector<std::string>* FolderListing(const std::string& host_dir) {
     auto& listings = Listings();
@@ -40,6 +51,9 @@ bool FolderListingHolds(const std::string& host_dir, const std::string& name, bo
 
 void ForgetFolderListing(const std::string& host_dir) { Listings().erase(host_dir); }
 
-void ForgetFolderListings() { Listings().clear(); }
+void ForgetFolderListings() {
+    Listings().clear();
+    KnownFolders().clear();
+}
 
 }  // namespace host
