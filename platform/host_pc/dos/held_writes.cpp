@@ -13,6 +13,9 @@ namespace host {
 namespace {
 
 constexpr off_t kPage = 4096;
+// At most this much is held: a large file goes out in pieces of this size, memory stays flat.
+constexpr size_t kMostHeld = 64 * 1024;
+constexpr off_t kMostReserved = 1024 * 1024;
 
 off_t RoundUpToPage(off_t n) { return (n + kPage - 1) / kPage * kPage; }
 
@@ -41,13 +44,14 @@ void HeldWrites::Start() {
     holding_ = true;
 }
 
-// Room up to end, reserved a page or more at a time (double the last reservation) so that a
-// small file takes one call; the file size stays as it is. Not past the size limit, which the
-// reservation itself does not check.
+// Room up to end, reserved a page or more at a time (as much again as the last reservation, up
+// to kMostReserved more) so that a small file takes one call; the file size stays as it is. Not
+// past the size limit, which the reservation itself does not check.
 bool HeldWrites::Reserve(int fd, off_t end) {
     off_t limit = FileSizeLimit();
     if (limit >= 0 && end > limit) return false;
-    off_t wanted = RoundUpToPage(std::max({end, 2 * reserved_end_, kPage}));
+    off_t step = std::clamp(reserved_end_, kPage, kMostReserved);
+    off_t wanted = RoundUpToPage(std::max(end, reserved_end_ + step));
     if (limit >= 0) wanted = std::min(wanted, limit);
     if (fallocate(fd, FALLOC_FL_KEEP_SIZE, reserved_end_, wanted - reserved_end_) != 0) return false;
     reserved_end_ = wanted;
@@ -62,6 +66,7 @@ bool HeldWrites::Hold(int fd, const uint8_t* bytes, uint16_t count) {
         Stop(fd);
         return false;
     }
+    if (bytes_.size() + count > kMostHeld) Flush(fd);  // on the room reserved for it
     bytes_.insert(bytes_.end(), bytes, bytes + count);
     return true;
 }
