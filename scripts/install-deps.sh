@@ -23,7 +23,7 @@ packages=(
   groff-base                        # the man pages checked
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
   dpkg-dev lintian                  # the Debian package: its dependencies, and its check
-  hyperfine time                    # bench/: wall times, peak memory
+  hyperfine time strace             # bench/: wall times, peak memory, system calls
 )
 missing=()
 for p in "${packages[@]}"; do
