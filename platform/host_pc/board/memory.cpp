@@ -4,18 +4,18 @@
 
 #include "board.h"
 
-namespace host {
+namespace host::board {
 
 uint8_t* Memory() {
     static uint8_t memory[kMemoryBytes];
     return memory;
 }
 
-}  // namespace host
+}  // namespace host::board
 
-using host::BusAccess;
-using host::Linear;
-using host::Memory;
+using host::board::BusAccess;
+using host::board::Linear;
+using host::board::Memory;
 
 uint8_t FarRead8(FarPtr p) {
     BusAccess();
@@ -46,7 +46,7 @@ namespace {
 // the other in the emulated memory.
 bool Contiguous(FarPtr p, uint16_t count_bytes) {
     return uint32_t(p.offset) + count_bytes <= 0x10000 &&
-           Linear(p) + count_bytes <= host::kMemoryBytes;
+           Linear(p) + count_bytes <= host::board::kMemoryBytes;
 }
 
 }  // namespace

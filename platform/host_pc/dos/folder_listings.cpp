@@ -9,7 +9,7 @@
 
 #include "dos.h"
 
-namespace host {
+namespace host::dos {
 namespace {
 
 std::map<std::string, std::vector<std::string>>& Listings() {
@@ -56,4 +56,4 @@ void ForgetFolderListings() {
     KnownFolders().clear();
 }
 
-}  // namespace host
+}  // namespace host::dos

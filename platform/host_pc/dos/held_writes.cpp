@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace host {
+namespace host::dos {
 namespace {
 
 constexpr off_t kPage = 4096;
@@ -97,4 +97,4 @@ bool HeldWrites::Finish(int fd) {
     return kept;
 }
 
-}  // namespace host
+}  // namespace host::dos

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace host {
+namespace host::dos {
 
 // A program writes its temporary file in many small pieces (a line, a colour code), which the
 // host would pass on one system call each. They are held instead, as long as the file system
@@ -42,4 +42,4 @@ private:
     bool lost_ = false;       // held bytes that the host refused
 };
 
-}  // namespace host
+}  // namespace host::dos

@@ -17,7 +17,9 @@
 #include "dos.h"
 #include "host_common/pending_removal.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
@@ -157,4 +159,4 @@ void InstallTemporaryCleanup() {
     }
 }
 
-}  // namespace host
+}  // namespace host::dos

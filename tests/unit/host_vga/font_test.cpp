@@ -7,6 +7,9 @@
 #include "platform/host_pc/vga/font_psf.h"
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 std::vector<uint8_t> RomBytes(FarPtr at, int count) {
@@ -18,7 +21,7 @@ std::vector<uint8_t> RomBytes(FarPtr at, int count) {
 std::vector<uint8_t> LowGlyph(int code) { return RomBytes(FarPtr{0xF000, uint16_t(0xFA6E + 8 * code)}, 8); }
 
 std::vector<uint8_t> HighGlyph(int code) {
-    FarPtr high = host::HighFontPointer();
+    FarPtr high = host::board::HighFontPointer();
     return RomBytes(FarPtr{high.segment, uint16_t(high.offset + 8 * (code - 128))}, 8);
 }
 
@@ -53,7 +56,7 @@ TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
         const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
     }
-    EXPECT_EQ(0xC000, host::HighFontPointer().segment);
+    EXPECT_EQ(0xC000, host::board::HighFontPointer().segment);
     EXPECT_EQ((std::vector<uint8_t>{0x55, 0xAA}), RomBytes(FarPtr{0xC000, 0}, 2));
 }
 
@@ -78,22 +81,22 @@ TEST_F(RomFont, MissingFontFileEndsWithTheFileAndPackageNamed) {
 
 // The BIOS teletype in mode 13h: ink pixels only, at the 8 x 8 cell of row and column.
 TEST_F(RomFont, GraphicsCharacterDrawsTheGlyphInkOverWhatIsThere) {
-    host::GraphicsModeEntered();
+    host::board::GraphicsModeEntered();
     for (int y = 16; y < 24; ++y)
         for (int x = 24; x < 32; ++x) Pixel(x, y, 7);
-    host::GraphicsDrawCharacter(2, 3, 'A', 14);
+    host::board::GraphicsDrawCharacter(2, 3, 'A', 14);
     std::vector<uint8_t> glyph = LowGlyph('A');
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ((glyph[r] & (0x80 >> c)) ? 14 : 7, PixelAt(24 + c, 16 + r)) << c << "," << r;
     EXPECT_EQ(0, PixelAt(23, 16));
     EXPECT_EQ(0, PixelAt(32, 23));
-    host::GraphicsDrawCharacter(24, 39, 0x84, 3);  // the last cell, a code from the high half
+    host::board::GraphicsDrawCharacter(24, 39, 0x84, 3);  // the last cell, a code from the high half
     std::vector<uint8_t> umlaut = HighGlyph(0x84);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ((umlaut[r] & (0x80 >> c)) ? 3 : 0, PixelAt(312 + c, 192 + r));
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
 }
 
 // ---- the PSF reader on small fonts made here ----
