@@ -152,7 +152,7 @@ void UseDoorSession() {
 
 // PC_CAPTURE that cannot be read ends the run before the program starts.
 void StartGraphics() {
-    vga::LoadRomFonts();
+    FillRomOnFirstUse(vga::LoadRomFonts);
     Session session;
     std::string error;
     if (!ChooseSession(ProcessEnvironment(), session, error)) HaltMachine(error);
