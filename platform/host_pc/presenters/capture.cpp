@@ -27,6 +27,8 @@ public:
         // A missing image library is said before the first frame, not at the frame that needs it.
         if (!options_.png_frames.empty() && capture::OpenPngLibrary(error) == nullptr)
             HaltMachine("capture: PNG frames need libpng: " + error);
+        if (!options_.gif_path.empty() && capture::OpenGifLibrary(error) == nullptr)
+            HaltMachine("capture: the GIF needs giflib: " + error);
         if (!options_.gif_path.empty() &&
             !gif_.Open(options_.GifPath(), options_.gif_delay_cs, error))
             HaltMachine("capture: " + error);
