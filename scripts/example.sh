@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds sentolar and nothing else, runs it on the shipped example and
-# shows the bulletin it wrote. What installing and building print goes to build/example.log and
-# is shown only when a step fails. The build is configured as scripts/test.sh configures it, so
-# the test command goes on from it instead of building it again.
+# Installs what building sentolar needs (a compiler and CMake, nothing else), builds sentolar
+# and nothing else, runs it on the shipped example and shows the bulletin it wrote. What
+# installing and building print goes to build/example.log and is shown only when a step fails.
+# The build is configured with the other parts off; scripts/test.sh turns them on in the same
+# build/ and goes on from it, installing what they need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build
@@ -20,9 +21,10 @@ quietly() {
   fi
 }
 
-quietly "Installing the Debian packages" bash scripts/install-deps.sh
+quietly "Installing the Debian packages" bash scripts/install-deps.sh sentolar
 echo "Building sentolar (output in $log) ..."
-quietly "Building sentolar" env PC_CMAKE_FLAGS="-DPC_WERROR=ON" bash scripts/build.sh sentolar
+quietly "Building sentolar" env PC_CMAKE_FLAGS="-DPC_WERROR=ON -DPC_INTRO=OFF -DPC_TOOLS=OFF \
+-DPC_DOS=OFF -DPC_TESTS=OFF -DPC_FUZZ=OFF" bash scripts/build.sh sentolar
 
 cd examples/sentolar
 echo "Running sentolar in examples/sentolar:"

@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-PC_CMAKE_FLAGS="-DPC_WERROR=ON" bash scripts/build.sh
+# Every part on, whatever an earlier configure of build/ (the quick start's) chose.
+PC_CMAKE_FLAGS="-DPC_WERROR=ON -DPC_INTRO=ON -DPC_TOOLS=ON -DPC_DOS=ON -DPC_TESTS=ON -DPC_FUZZ=ON" \
+  bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -10,6 +10,10 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/host_pc/machine/session.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::machine;
+
 #ifndef INTRO_VERSION
 #error "the build gives INTRO_VERSION"
 #endif
@@ -64,7 +68,7 @@ void StartDoorOrEnd(int argc, char** argv) {
         Finish(stderr, program_name + ": " + error + "\n" + Usage(), 2);
     if (!host::door::StartDoor(options, error))
         Finish(stderr, program_name + ": the door cannot run: " + error + "\n", 1);
-    host::UseDoorSession();
+    host::machine::UseDoorSession();
 }
 
 void TakeOptions(int argc, char** argv) {
@@ -90,8 +94,8 @@ void TakeOptions(int argc, char** argv) {
     Finish(stderr, complaint + Usage(), 2);
 }
 
-const host::FrontEnd kFrontEnd{TakeOptions, nullptr};
+const host::machine::FrontEnd kFrontEnd{TakeOptions, nullptr};
 
 }  // namespace
 
-int main(int argc, char** argv) { host::RunMachine(argc, argv, &kFrontEnd); }
+int main(int argc, char** argv) { host::machine::RunMachine(argc, argv, &kFrontEnd); }

@@ -11,6 +11,9 @@
 #include "host_common/cp437.h"
 #include "platform/host_pc/machine/front_end.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace sentolar_host {
 
 const char* ErrorMeaning(int number) {
@@ -43,7 +46,7 @@ const char* ErrorMeaning(int number) {
 
 RunStory GatherRunStory() {
     RunStory story;
-    for (const host::RunNote& note : host::RunNotes()) {
+    for (const host::machine::RunNote& note : host::machine::RunNotes()) {
         switch (note.topic) {
         case kNoteConfigurationFile: story.configuration_file = note.bytes; break;
         case kNoteConfigurationItem:
@@ -125,7 +128,7 @@ std::string WhileReadingQuotes(int number, const RunStory& story, const std::str
         return where + ": the name holds a * or ?";
     case 76: return where + ": a folder on its path is not there";
     case 75:
-        if (struct stat st; stat(host::HostPathOfDosName(story.Item(kItemQuoteFileName)).c_str(), &st) == 0 &&
+        if (struct stat st; stat(HostPathOfDosName(story.Item(kItemQuoteFileName)).c_str(), &st) == 0 &&
                             S_ISREG(st.st_mode) && uint64_t(st.st_size) > UINT32_MAX)
             return where + " is " + std::to_string(uint64_t(st.st_size)) +
                    " bytes long; DOS reads a file only up to 4,294,967,295 bytes";
@@ -164,8 +167,8 @@ std::string WhileWritingBulletin(int number, const RunStory& story, const std::s
             return bulletin + " cannot be made: the file name starts with a blank, which no DOS name does" + items;
         break;
     case 75:
-        if (!host::HostFailureReason().empty())
-            return bulletin + " cannot be written: " + host::HostFailureReason() + items;
+        if (!host::dos::HostFailureReason().empty())
+            return bulletin + " cannot be written: " + host::dos::HostFailureReason() + items;
         return bulletin + " cannot be written: it is read-only, or access is denied" + items;
     case 70: return bulletin + " cannot be written: the disk is write-protected or the file is locked";
     case 61: return "the disk is full: " + bulletin + " could not be written whole";
@@ -183,11 +186,11 @@ std::string ExplainRun(const RunStory& story, int status, const std::string& wor
     if (story.errors.empty()) {
         if (status != 1) return "the run was stopped (exit code " + Number(status) + ")";
         std::string line = "configuration file " + configuration + " not found in " + working_folder;
-        if (host::HostWorkingFolderDeleted())
+        if (host::machine::HostWorkingFolderDeleted())
             return line + ", the working folder, which was deleted before the run: start sentolar in a folder that exists";
         if (IsHiddenName(configuration))
             line += " (a name that starts with a dot is a hidden file, which does not count)";
-        if (char32_t lost = host::CommandTailLostCharacter())
+        if (char32_t lost = host::machine::CommandTailLostCharacter())
             line += ": the command line's " + CharacterName(lost) + " has no code page 437 form (" +
                     AsBoardShowsIt("\x1A") + " stands for it), so the name finds no file";
         return line + "; sentolar --help shows how to call it";

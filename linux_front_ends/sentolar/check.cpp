@@ -19,6 +19,9 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace sentolar_host {
 namespace {
 
@@ -81,7 +84,7 @@ void ShowItems(const RunStory& story, bool stopped) {
     std::string bytes;
     ReadDosFile(configuration, bytes);
     std::vector<ItemLayout> layout = LayOutItems(bytes, kConfigurationItems);
-    Print("Configuration file " + AsBoardShowsIt(configuration) + " (" + host::HostPathOfDosName(configuration) + "):");
+    Print("Configuration file " + AsBoardShowsIt(configuration) + " (" + HostPathOfDosName(configuration) + "):");
     for (int item = 1; item <= int(story.items.size()); ++item) {
         const std::string& value = story.Item(item);
         char head[80];
@@ -162,7 +165,7 @@ QuotesSurvey ShowQuotes(const RunValues& values) {
     std::string name = BytesOf(values.QuoteFileName);
     QuotesSurvey survey = SurveyQuotes(values.QuoteFileName);
     std::string shell_name = ShellNameOf(name, WorkingFolder());
-    Print("Quotes file " + AsBoardShowsIt(name) + " (" + host::HostPathOfDosName(name) + "): " +
+    Print("Quotes file " + AsBoardShowsIt(name) + " (" + host::machine::HostPathOfDosName(name) + "): " +
           Plural(survey.count, "quote", "quotes") + ", the longest " +
           Plural(survey.longest, "character", "characters"));
     if (survey.count == 0) Print("  no quote: the bulletin's quote line stays empty");
@@ -196,7 +199,7 @@ void ShowBulletin(const RunValues& values) {
     std::string file = BytesOf(values.OutputFileName);
     std::string directory = BytesOf(values.OutputDirectory);
     if (file.empty() || HasWildcard(file.c_str())) RaiseError(64);
-    std::string path = host::HostPathOfDosName(file);
+    std::string path = host::machine::HostPathOfDosName(file);
     if (path.empty()) RaiseError(file[0] == ' ' ? 53 : 76);  // DOS finds no name that starts with a blank
     DosFindResult found{};
     bool exists = DosFindFirst(file.c_str(), kDosAttrHidden | kDosAttrSystem | kDosAttrDirectory, found) == 0;

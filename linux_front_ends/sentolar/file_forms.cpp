@@ -11,6 +11,9 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace sentolar_host {
 
 bool ReadDosFile(const std::string& dos_name, std::string& bytes) {
@@ -73,7 +76,7 @@ std::string AsBoardShowsIt(const std::string& bytes) { return cp437::ToUtf8(byte
 std::string BytesOf(const Text& text) { return std::string(text.Data() ? text.Data() : "", size_t(text.Length())); }
 
 std::string ShellNameOf(const std::string& dos_name, const std::string& working_folder) {
-    std::string path = host::HostPathOfDosName(dos_name);
+    std::string path = host::machine::HostPathOfDosName(dos_name);
     if (path.empty() || access(path.c_str(), F_OK) != 0) return AsBoardShowsIt(dos_name);
     std::string folder = working_folder == "/" ? "/" : working_folder + "/";
     if (path.compare(0, folder.size(), folder) == 0 && path.find('/', folder.size()) == std::string::npos)

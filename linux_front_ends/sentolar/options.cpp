@@ -11,6 +11,9 @@
 #include "generator/console.h"
 #include "platform/host_pc/machine/front_end.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 #ifndef SENTOLAR_VERSION
 #error "the build gives SENTOLAR_VERSION"
 #endif
@@ -75,7 +78,7 @@ constexpr char kVersion[] =
 const std::string& WorkingFolder() { return working_folder; }
 
 void TakeOptions(int, char**) {
-    working_folder = host::HostWorkingFolder();
+    working_folder = host::machine::HostWorkingFolder();
     SaveDosDirectories();
 
     Text tail = CommandTail();

@@ -15,6 +15,9 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace sentolar_host {
 namespace {
 
@@ -47,7 +50,7 @@ bool StickyForUs(const std::string& host_path, const struct stat& file) {
 // The path as the host opens it: below the working folder relative to it, so that a folder
 // deeper than a path may be long is reached too.
 std::string OpenablePath(const std::string& host_path) {
-    const std::string& folder = host::HostWorkingFolder();
+    const std::string& folder = host::machine::HostWorkingFolder();
     if (folder.size() > 1 && host_path.size() > folder.size() && host_path.compare(0, folder.size(), folder) == 0 &&
         host_path[folder.size()] == '/')
         return "." + host_path.substr(folder.size());
@@ -81,7 +84,7 @@ std::string TryOutputLikeTheRun(const std::string& file, const std::string& show
     bool exists = lstat(host_path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     if (exists) {
         // The shared rule itself, tried on the temporary file, says what a run could not keep.
-        int fd = open(OpenablePath(host::HostPathOfDosName(temporary)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        int fd = open(OpenablePath(HostPathOfDosName(temporary)).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
             host_common::CarryOwnerAndMode(fd, replaced, missed);
             close(fd);
@@ -89,11 +92,11 @@ std::string TryOutputLikeTheRun(const std::string& file, const std::string& show
     }
     DosDeleteFile(temporary);
     if (exists && IsMountedOn(host_path)) {
-        host::NoteHostFailure(EBUSY, host_path);
+        host::dos::NoteHostFailure(EBUSY, host_path);
         RaiseError(75);
     }
     if (exists && StickyForUs(host_path, replaced)) {
-        host::NoteHostFailure(EPERM, host_path);
+        host::dos::NoteHostFailure(EPERM, host_path);
         RaiseError(75);
     }
     return missed.empty() ? "" : "the new bulletin could not keep the " + missed + " of the file it replaces";

@@ -2,6 +2,9 @@
 #include "sentolar_front_end.h"
 #include "platform/host_pc/machine/front_end.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace {
 
 // What went wrong in one line, then the hints, on standard error; the files are looked at with
@@ -15,8 +18,8 @@ void AccountForRun(uint8_t status) {
     for (const std::string& hint : HintsForRun(story, WorkingFolder())) SayOnStderr(hint);
 }
 
-const host::FrontEnd kFrontEnd{sentolar_host::TakeOptions, AccountForRun};
+const host::machine::FrontEnd kFrontEnd{sentolar_host::TakeOptions, AccountForRun};
 
 }  // namespace
 
-int main(int argc, char** argv) { host::RunMachine(argc, argv, &kFrontEnd); }
+int main(int argc, char** argv) { host::machine::RunMachine(argc, argv, &kFrontEnd); }

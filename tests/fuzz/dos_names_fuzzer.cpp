@@ -12,6 +12,9 @@
 #include "platform/host_pc/dos/dos.h"
 #include "platform/pc.h"
 
+using namespace host::board;
+using namespace host::dos;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::StartMachine();
     static bool made = false;
@@ -46,24 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             drive_map += entry.substr(0, 2) + folder + ";";
         start = end + 1;
     }
-    host::ResetDrives(root, drive_map.c_str(), root);
+    host::dos::ResetDrives(root, drive_map.c_str(), root);
 
-    host::ResolvedName resolved;
-    if (host::ResolveName(name.c_str(), resolved) == 0) {
-        std::string path = host::HostPathOf(resolved);
+    host::dos::ResolvedName resolved;
+    if (host::dos::ResolveName(name.c_str(), resolved) == 0) {
+        std::string path = host::dos::HostPathOf(resolved);
         if (path.compare(0, root.size(), root) != 0 && !path.empty()) abort();  // left its drive
-        host::DosFormOfHostPath(resolved.host_dir);
+        host::dos::DosFormOfHostPath(resolved.host_dir);
     }
     // A file made by a DOS name shows the program that name again, upper-cased (names without the
     // control codes that no DOS name holds).
-    std::string dos_name = host::UpperDos(host::DosFormOfHostName(name));
+    std::string dos_name = host::dos::UpperDos(host::dos::DosFormOfHostName(name));
     bool control = false;
     for (unsigned char c : name) control = control || c < 32 || c == 127;
-    if (!control && host::DosFormOfHostName(host::HostNameOfDosName(dos_name)) != dos_name) abort();
-    host::DosDirectoryNameOf(name);
+    if (!control && host::dos::DosFormOfHostName(host::dos::HostNameOfDosName(dos_name)) != dos_name) abort();
+    host::dos::DosDirectoryNameOf(name);
     std::string short_name;
-    host::ShortDosName(name, short_name);
-    host::DosNameMatches(name, "QUOTE.BBS");
+    host::dos::ShortDosName(name, short_name);
+    host::dos::DosNameMatches(name, "QUOTE.BBS");
     uint16_t attributes;
     DosGetFileAttributes(name.c_str(), attributes);
     DosFindResult found;

@@ -30,8 +30,8 @@ void StartMachine() {
     atexit(RemoveScratch);
     char program[] = "fuzz";
     char* argv[] = {program, nullptr};
-    host::InitMachine(1, argv);
-    host::ResetDrives(scratch, nullptr, scratch);
+    host::board::InitMachine(1, argv);
+    host::dos::ResetDrives(scratch, nullptr, scratch);
 }
 
 const std::string& ScratchFolder() { return scratch; }
@@ -54,6 +54,9 @@ std::string PutFile(const char* name, const uint8_t* data, size_t size) {
 // The generator's side: its error trap, whose handler jumps back to RunTrapped.
 #include "generator/console.h"
 #include "generator/support_internal.h"
+
+using namespace host::board;
+using namespace host::dos;
 
 namespace fuzz {
 namespace {

@@ -13,6 +13,8 @@
 #include "generator/run_values.h"
 #include "platform/host_pc/machine/line_ends.h"
 
+using namespace host::machine;
+
 namespace {
 
 constexpr size_t kLargestFile = 400000;
@@ -79,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read_error != 0 && read_error != 14 && read_error != 15) abort();
     size_t longest = 0;
     for (const std::string& line : passes.lines) longest = line.size() > longest ? line.size() : longest;
-    for (host::LineEndSearch search :
-         {host::LineEndSearch::kFastest, host::LineEndSearch::kSse2, host::LineEndSearch::kPortable}) {
-        host::UseLineEndSearch(search);
+    for (host::machine::LineEndSearch search :
+         {LineEndSearch::kFastest, LineEndSearch::kSse2, LineEndSearch::kPortable}) {
+        host::machine::UseLineEndSearch(search);
         int count_error = fuzz::RunTrapped(Count, &passes);
         if (read_error == 15 && count_error != 15) abort();
         if (read_error == 14 && count_error != 14 && count_error != 15) abort();
@@ -109,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (fetch_error != 0 || passes.chosen != expected) abort();
         }
     }
-    host::UseLineEndSearch(host::LineEndSearch::kFastest);
+    host::machine::UseLineEndSearch(host::machine::LineEndSearch::kFastest);
     return 0;
 }

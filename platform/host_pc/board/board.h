@@ -17,7 +17,7 @@
 
 #include "platform/pc.h"
 
-namespace host {
+namespace host::board {
 
 // 1 MiB of real-mode memory; addresses are taken modulo 2^20 (A20 off beyond FFFFFh).
 constexpr uint32_t kMemoryBytes = 0x100000;
@@ -121,4 +121,4 @@ void RaiseBreak();
 uint8_t SpeakerPortIn(uint16_t port);
 void SpeakerPortOut(uint16_t port, uint8_t value);
 
-}  // namespace host
+}  // namespace host::board

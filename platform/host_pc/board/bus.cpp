@@ -1,7 +1,7 @@
 // The bus of the emulated PC: where every access of the program to the machine is counted.
 #include "board.h"
 
-namespace host {
+namespace host::board {
 namespace {
 
 uint64_t accesses = 0;
@@ -16,4 +16,4 @@ uint64_t BusAccess(Access kind) {
 
 uint64_t LastBusAccess() { return accesses; }
 
-}  // namespace host
+}  // namespace host::board

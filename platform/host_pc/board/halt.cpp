@@ -5,7 +5,7 @@
 
 #include "board.h"
 
-namespace host {
+namespace host::board {
 
 void HaltMachine(const std::string& message) {
     fflush(stdout);
@@ -13,4 +13,4 @@ void HaltMachine(const std::string& message) {
     exit(1);
 }
 
-}  // namespace host
+}  // namespace host::board

@@ -4,7 +4,7 @@
 
 #include "board.h"
 
-namespace host {
+namespace host::board {
 
 uint8_t* Memory() {
     static uint8_t memory[kMemoryBytes];
@@ -26,12 +26,12 @@ void RomInUse() {
     fill();
 }
 
-}  // namespace host
+}  // namespace host::board
 
-using host::BusAccess;
-using host::Linear;
-using host::Memory;
-using host::MemoryInUse;
+using host::board::BusAccess;
+using host::board::Linear;
+using host::board::Memory;
+using host::board::MemoryInUse;
 
 uint8_t FarRead8(FarPtr p) {
     BusAccess();
@@ -66,7 +66,7 @@ namespace {
 // the other in the emulated memory.
 bool Contiguous(FarPtr p, uint16_t count_bytes) {
     return uint32_t(p.offset) + count_bytes <= 0x10000 &&
-           Linear(p) + count_bytes <= host::kMemoryBytes;
+           Linear(p) + count_bytes <= host::board::kMemoryBytes;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "images.h"
 #include "platform/host_pc/vga/vga.h"
 
+using namespace host::board;
+
 namespace host::capture {
 
 using namespace host::vga;

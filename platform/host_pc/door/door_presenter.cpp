@@ -9,6 +9,8 @@
 #include "platform/host_pc/presenters/presenters.h"
 #include "platform/host_pc/vga/vga.h"
 
+using namespace host::board;
+
 namespace host::door {
 namespace {
 

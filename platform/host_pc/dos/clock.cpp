@@ -5,7 +5,9 @@
 
 #include "dos.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 
 // The timer's 1,193,180 Hz divided by 65,536, counted from midnight and cut to whole ticks. The
 // BIOS resets the count at 1800B0h, a little before the formula reaches the day's end, so the
@@ -22,10 +24,10 @@ int64_t LocalSecondsOfDay(time_t t) {
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
-}  // namespace host
+}  // namespace host::dos
 
 DosDate DosGetDate() {
-    host::BusAccess();
+    host::board::BusAccess();
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
@@ -34,14 +36,14 @@ DosDate DosGetDate() {
 }
 
 uint32_t BiosTickCount() {
-    host::BusAccess();
+    host::board::BusAccess();
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    return host::TicksSinceMidnight(host::LocalSecondsOfDay(now.tv_sec), now.tv_nsec);
+    return host::dos::TicksSinceMidnight(host::dos::LocalSecondsOfDay(now.tv_sec), now.tv_nsec);
 }
 
 void BiosWaitMicroseconds(uint32_t microseconds) {
-    host::BusAccess();
+    host::board::BusAccess();
     struct timespec left{time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }

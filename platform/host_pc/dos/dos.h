@@ -25,7 +25,7 @@
 
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+namespace host::dos {
 
 // ---- memory blocks (AH=48h/49h) ----
 
@@ -185,4 +185,4 @@ int64_t LocalSecondsOfDay(time_t t);
 // The 4,002-byte text dump (see exit.cpp for the format).
 std::string TextDumpBytes();
 
-}  // namespace host
+}  // namespace host::dos

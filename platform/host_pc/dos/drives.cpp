@@ -15,7 +15,9 @@
 
 #include "dos.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 constexpr int kDriveCount = 26;  // LASTDRIVE=Z
@@ -447,24 +449,26 @@ std::string DosFormOfProgramPath(const std::string& host_path) {
     return dos;
 }
 
-}  // namespace host
+}  // namespace host::dos
+
+using namespace host::dos;
 
 uint8_t DosGetCurrentDrive() {
-    host::BusAccess();
-    return uint8_t(host::State().current);
+    host::board::BusAccess();
+    return uint8_t(State().current);
 }
 
 uint8_t DosSelectDrive(uint8_t drive) {
-    host::BusAccess();
-    if (drive < host::kDriveCount && host::State().drive[drive].mapped) host::State().current = drive;
-    return host::kDriveCount;
+    host::board::BusAccess();
+    if (drive < kDriveCount && State().drive[drive].mapped) State().current = drive;
+    return kDriveCount;
 }
 
 uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
-    host::BusAccess();
-    auto& s = host::State();
+    host::board::BusAccess();
+    auto& s = State();
     int index = drive == 0 ? s.current : drive - 1;
-    if (index >= host::kDriveCount || !s.drive[index].mapped) return host::kDosErrorInvalidDrive;
+    if (index >= kDriveCount || !s.drive[index].mapped) return kDosErrorInvalidDrive;
     // DOS keeps at most 63 bytes here. The working folder is never deeper (see ResetDrives); a
     // deeper directory that a program changed to is cut.
     std::string text;
@@ -476,20 +480,20 @@ uint16_t DosGetCurrentDirectory(uint8_t drive, char path[64]) {
 }
 
 uint16_t DosChangeDirectory(const char* path) {
-    host::BusAccess();
+    host::board::BusAccess();
     // A wildcard anywhere makes the name no path at all: DOS answers "path not found". An empty
     // name is "file not found", as DOSBox has it.
-    if (path[0] == 0) return host::kDosErrorFileNotFound;
-    if (host::HasWildcard(path)) return host::kDosErrorPathNotFound;
-    host::ResolvedName name;
-    if (uint16_t error = host::ResolveName(path, name)) return error;
+    if (path[0] == 0) return kDosErrorFileNotFound;
+    if (HasWildcard(path)) return kDosErrorPathNotFound;
+    ResolvedName name;
+    if (uint16_t error = ResolveName(path, name)) return error;
     if (!name.last.empty()) {
-        if (name.host_last.empty() || !host::IsDirectory(host::HostPathOf(name)))
-            return host::kDosErrorPathNotFound;
+        if (name.host_last.empty() || !IsDirectory(HostPathOf(name)))
+            return kDosErrorPathNotFound;
         name.host_dirs.push_back(name.host_last);
-        name.dos_dirs.push_back(host::DosDirectoryNameOf(name.host_last));
+        name.dos_dirs.push_back(DosDirectoryNameOf(name.host_last));
     }
-    auto& d = host::State().drive[name.drive];
+    auto& d = State().drive[name.drive];
     d.dos_cwd = name.dos_dirs;
     d.host_cwd = name.host_dirs;
     return 0;

@@ -4,10 +4,10 @@
 
 #include <stdint.h>
 
-namespace host {
+namespace host::dos {
 
 void SetEndOfRunAccount(void (*account)(uint8_t status));
 // Once only: an account that ends the process itself must not come round again.
 void GiveEndOfRunAccount(uint8_t status);
 
-}  // namespace host
+}  // namespace host::dos

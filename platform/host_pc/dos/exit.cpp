@@ -17,7 +17,10 @@
 #include "host_failures.h"
 #include "platform/host_pc/text_screen/text_screen.h"
 
-namespace host {
+using namespace host::board;
+using namespace host::text_screen;
+
+namespace host::dos {
 namespace {
 
 void (*end_of_run_account)(uint8_t) = nullptr;
@@ -54,7 +57,9 @@ std::string TextDumpBytes() {
     return bytes;
 }
 
-}  // namespace host
+}  // namespace host::dos
+
+using namespace host::dos;
 
 // The final screen goes to a terminal in its colours (NO_COLOR: without them). Anywhere else
 // (cron, a pipe, a log, TERM=dumb) it is plain text: on stdout after a run that ended well
@@ -62,35 +67,35 @@ std::string TextDumpBytes() {
 // PC_TEXT_DUMP=path: after the run, the text dump above is written to that file. Temporary
 // files still there are removed, and the host's notes on the run follow the front end's word.
 void DosExit(uint8_t status) {
-    host::BusAccess();
-    host::ShutdownGraphics();
+    host::board::BusAccess();
+    host::board::ShutdownGraphics();
     fflush(nullptr);
     // A reader that has gone away must not turn the exit status into a signal.
     signal(SIGPIPE, SIG_IGN);
-    if (host::InTextMode()) {
-        host::TextScreen screen = host::CurrentTextScreen();
+    if (host::text_screen::InTextMode()) {
+        host::text_screen::TextScreen screen = host::text_screen::CurrentTextScreen();
         struct winsize size {};
-        if (host::StdoutIsTerminal() && !host::TerminalIsDumb()) {
+        if (host::text_screen::StdoutIsTerminal() && !host::text_screen::TerminalIsDumb()) {
             int width = ioctl(1, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
-            host::WriteAll(1, host::RenderAnsi(screen, width, host::ColoursWanted()));
+            WriteAll(1, RenderAnsi(screen, width, ColoursWanted()));
         } else {
-            host::WriteAll(status == 0 ? 1 : 2, host::RenderPlainText(screen));
+            WriteAll(status == 0 ? 1 : 2, host::text_screen::RenderPlainText(screen));
         }
     }
     if (const char* path = getenv("PC_TEXT_DUMP"); path && *path) {
         int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            host::WriteAll(fd, host::TextDumpBytes());
+            WriteAll(fd, TextDumpBytes());
             close(fd);
         } else {
             fprintf(stderr, "PC_TEXT_DUMP: cannot write %s\n", path);
         }
     }
-    host::RemoveTemporaries();
+    RemoveTemporaries();
     host_common::RemovePendingFiles();  // _exit runs no atexit handler
-    host::GiveEndOfRunAccount(status);
-    for (const std::string& note : host::HostNotes())
-        host::WriteAll(2, std::string(program_invocation_short_name) + ": " + terminal_text::Safe(note) + "\n");
+    GiveEndOfRunAccount(status);
+    for (const std::string& note : HostNotes())
+        WriteAll(2, std::string(program_invocation_short_name) + ": " + terminal_text::Safe(note) + "\n");
     fflush(nullptr);
     _exit(status);
 }

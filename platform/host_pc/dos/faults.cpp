@@ -20,7 +20,9 @@
 
 #include "dos.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 constexpr uint16_t kShort = kInjectedShortWrite;
@@ -102,7 +104,7 @@ void LoadFaults(const char* plan) {
     }
 }
 
-}  // namespace host
+}  // namespace host::dos
 
 namespace {
 
@@ -118,7 +120,7 @@ void Pause() {
 
 }  // namespace
 
-namespace host {
+namespace host::dos {
 
 uint16_t InjectedFault(Service service) {
     uint16_t error = NextCall(service);
@@ -131,4 +133,4 @@ void PauseWhenPlanned(Service service) {
     if (NextCall(service) == kPause) Pause();
 }
 
-}  // namespace host
+}  // namespace host::dos

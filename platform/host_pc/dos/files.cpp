@@ -31,7 +31,9 @@
 #include "host_failures.h"
 #include "platform/pc_probe.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 constexpr int kHandleCount = 20;
@@ -220,14 +222,14 @@ void ResetFileHandles() {
     }
 }
 
-}  // namespace host
+}  // namespace host::dos
 
-using namespace host;
+using namespace host::dos;
 
 // The error codes follow DOSBox, the DOS the cross tests run on, except where it does harm: it
 // creates files named "*.TXT" (refused here with 3) and lets root write read-only files.
 uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) {
-    host::BusAccess();
+    host::board::BusAccess();
     ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(name, resolved)) return error;
@@ -250,7 +252,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
 }
 
 uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
-    host::BusAccess();
+    host::board::BusAccess();
     ClearHostFailure();
     uint8_t access = access_mode & 7;  // the sharing bits above mean nothing on one machine
     if (access > kDosAccessReadWrite) return kDosErrorAccessCode;
@@ -281,7 +283,7 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
 }
 
 uint16_t DosCloseFile(uint16_t handle) {
-    host::BusAccess();
+    host::board::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (h->owned && h->written && h->kind == Kind::kFile) PauseWhenPlanned(Service::kFsync);
@@ -298,7 +300,7 @@ uint16_t DosCloseFile(uint16_t handle) {
 }
 
 uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& count_read) {
-    host::BusAccess();
+    host::board::BusAccess();
     count_read = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -329,7 +331,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
 }
 
 uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint16_t& count_written) {
-    host::BusAccess();
+    host::board::BusAccess();
     count_written = 0;
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
@@ -367,7 +369,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
 }
 
 uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
-    host::BusAccess();
+    host::board::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (origin > kDosSeekEnd) return kDosErrorFunction;
@@ -388,7 +390,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
 }
 
 uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
-    host::BusAccess();
+    host::board::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     switch (h->kind) {
@@ -403,7 +405,7 @@ uint16_t DosGetDeviceInformation(uint16_t handle, uint16_t& information) {
 // DOSBox's answers: a device name or a missing name is "file not found", a directory too (it
 // never deletes one), a read-only file "access denied".
 uint16_t DosDeleteFile(const char* name) {
-    host::BusAccess();
+    host::board::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveExistingFile(name, resolved)) return error;
     std::string path = HostPathOf(resolved);
@@ -417,7 +419,7 @@ uint16_t DosDeleteFile(const char* name) {
 }
 
 uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
-    host::BusAccess();
+    host::board::BusAccess();
     ResolvedName resolved;
     if (uint16_t error = ResolveExistingFile(name, resolved)) return error;
     struct stat st;
@@ -434,7 +436,7 @@ uint16_t DosGetFileAttributes(const char* name, uint16_t& attributes) {
 // (what the process may not set is said at the end of the run), and a link at the new name is
 // replaced, not followed.
 uint16_t DosRenameFile(const char* old_name, const char* new_name) {
-    host::BusAccess();
+    host::board::BusAccess();
     ClearHostFailure();
     ResolvedName from, to;
     if (uint16_t error = ResolveName(old_name, from)) return error;
@@ -473,7 +475,7 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
 // file made there at once (O_EXCL), so that no other program's file is ever taken. Such files
 // that ended runs left in the directory go first; the run's own are removed when it ends.
 uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) {
-    host::BusAccess();
+    host::board::BusAccess();
     ClearHostFailure();
     ResolvedName resolved;
     if (uint16_t error = ResolveName(path, resolved)) return error;
@@ -510,7 +512,7 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
 }
 
 uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp) {
-    host::BusAccess();
+    host::board::BusAccess();
     stamp = DosFileStamp{};
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;

@@ -8,7 +8,9 @@
 
 #include "dos.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 // One half of a name (base name or extension) against the same half of a pattern. As in a DOS
@@ -62,9 +64,9 @@ std::string ShownNameIfMatching(const std::string& pattern, const char* host_nam
     return "";
 }
 
-}  // namespace host
+}  // namespace host::dos
 
-using namespace host;
+using namespace host::dos;
 
 // Errors as DOSBox gives them: 3 for a missing directory or drive, 18 "no more files" when
 // nothing matches (also for a pattern that ends in a separator or colon, which names no
@@ -72,7 +74,7 @@ using namespace host;
 // tried in host name order so that "the first match" is stable. The name found is the entry's
 // code page 437 form (names.cpp).
 uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& result) {
-    host::BusAccess();
+    host::board::BusAccess();
     if (pattern[0] == 0) return kDosErrorFileNotFound;
     ResolvedName resolved;
     if (uint16_t error = ResolveName(pattern, resolved)) return error;

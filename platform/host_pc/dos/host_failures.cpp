@@ -12,7 +12,9 @@
 #include "dos.h"
 #include "host_failures.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 std::string& LastFailure() {
@@ -81,4 +83,4 @@ void AddHostNote(const std::string& note) { Notes().push_back(note); }
 const std::string& HostFailureReason() { return LastFailure(); }
 const std::vector<std::string>& HostNotes() { return Notes(); }
 
-}  // namespace host
+}  // namespace host::dos

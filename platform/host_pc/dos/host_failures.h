@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace host::dos {
 
 // Says why a host call on path failed with errno error_number, in a sysop's words, when the
 // DOS error code does not tell it; HostFailureReason gives it back.
@@ -21,4 +21,4 @@ const std::string& HostFailureReason();
 // puts on standard error after the final screen.
 const std::vector<std::string>& HostNotes();
 
-}  // namespace host
+}  // namespace host::dos

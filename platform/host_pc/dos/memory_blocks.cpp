@@ -4,7 +4,9 @@
 
 #include "dos.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 struct Block {
@@ -25,32 +27,34 @@ void ResetMemoryArena(uint32_t free_paragraphs) {
     Blocks().assign(1, Block{kArenaStartSegment, std::min(free_paragraphs, all), false});
 }
 
-}  // namespace host
+}  // namespace host::dos
+
+using namespace host::dos;
 
 uint16_t DosAllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest_paragraphs) {
-    host::BusAccess();
-    auto& blocks = host::Blocks();
+    host::board::BusAccess();
+    auto& blocks = Blocks();
     uint32_t largest = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
-        host::Block& b = blocks[i];
+        Block& b = blocks[i];
         if (b.used) continue;
         largest = std::max(largest, b.paragraphs);
         if (b.paragraphs < paragraphs) continue;
         if (b.paragraphs > paragraphs)
             blocks.insert(blocks.begin() + long(i) + 1,
-                          host::Block{uint16_t(b.segment + paragraphs), b.paragraphs - paragraphs, false});
+                          Block{uint16_t(b.segment + paragraphs), b.paragraphs - paragraphs, false});
         blocks[i].paragraphs = paragraphs;
         blocks[i].used = true;
         segment = blocks[i].segment;
         return 0;
     }
     largest_paragraphs = uint16_t(std::min<uint32_t>(largest, 0xFFFF));
-    return host::kDosErrorNotEnoughMemory;
+    return kDosErrorNotEnoughMemory;
 }
 
 uint16_t DosFreeMemory(uint16_t segment) {
-    host::BusAccess();
-    auto& blocks = host::Blocks();
+    host::board::BusAccess();
+    auto& blocks = Blocks();
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].segment != segment || !blocks[i].used) continue;
         blocks[i].used = false;
@@ -65,5 +69,5 @@ uint16_t DosFreeMemory(uint16_t segment) {
         }
         return 0;
     }
-    return host::kDosErrorMemoryBlock;
+    return kDosErrorMemoryBlock;
 }

@@ -15,7 +15,9 @@
 #include "dos.h"
 #include "host_common/cp437.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 // The letters of code page 437 that have both cases: DOS raises them in names as it raises a-z.
@@ -116,4 +118,4 @@ int FormsOfHostName(std::string_view host_name, std::string& storage, HostNameFo
     return count;
 }
 
-}  // namespace host
+}  // namespace host::dos

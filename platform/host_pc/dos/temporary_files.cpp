@@ -18,7 +18,9 @@
 #include "dos.h"
 #include "host_common/pending_removal.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::dos {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
@@ -160,4 +162,4 @@ void InstallTemporaryCleanup() {
     }
 }
 
-}  // namespace host
+}  // namespace host::dos

@@ -13,6 +13,8 @@
 #include "pc_keys.h"
 #include "platform/host_pc/vga/vga.h"
 
+using namespace host::board;
+
 namespace host::keyboard {
 namespace {
 
@@ -78,7 +80,7 @@ void TakePendingBreak() {
 
 }  // namespace host::keyboard
 
-namespace host {
+namespace host::board {
 
 using namespace host::keyboard;
 using vga::CatchUpRetraces;
@@ -117,4 +119,4 @@ uint16_t ReadKeystroke() {
     return keystroke;
 }
 
-}  // namespace host
+}  // namespace host::board

@@ -5,7 +5,10 @@
 #include "host_common/cp437.h"
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+using namespace host::board;
+using namespace host::dos;
+
+namespace host::machine {
 namespace {
 
 // Stands in the tail for a character that code page 437 has not: the ASCII substitute
@@ -37,6 +40,12 @@ std::string ArgumentBytes(const std::string& argument) {
 
 }  // namespace
 
+}  // namespace host::machine
+
+namespace host::board {
+
+using namespace host::machine;
+
 // As COMMAND.COM builds it: the arguments joined by single blanks, with the blank that followed
 // the program's name in front, at most 126 bytes.
 std::string CommandTailOf(int argc, char** argv) {
@@ -47,6 +56,10 @@ std::string CommandTailOf(int argc, char** argv) {
     return tail;
 }
 
+}  // namespace host::board
+
+namespace host::machine {
+
 char32_t CommandTailLostCharacter() { return lost_character; }
 
-}  // namespace host
+}  // namespace host::machine

@@ -5,7 +5,10 @@
 #include "platform/host_pc/dos/dos.h"
 #include "platform/pc.h"
 
-namespace host {
+using namespace host::board;
+using namespace host::dos;
+
+namespace host::machine {
 namespace {
 
 std::vector<RunNote>& Notes() {
@@ -23,9 +26,11 @@ std::string HostPathOfDosName(const std::string& dos_name) {
     return AbsoluteHostPath(HostPathOf(resolved));
 }
 
-}  // namespace host
+}  // namespace host::machine
+
+using namespace host::machine;
 
 void NoteRunContext(uint8_t topic, int32_t number, const char* bytes, uint16_t count_bytes) {
-    host::BusAccess();
-    host::Notes().push_back(host::RunNote{topic, number, std::string(bytes ? bytes : "", bytes ? count_bytes : 0)});
+    host::board::BusAccess();
+    Notes().push_back(RunNote{topic, number, std::string(bytes ? bytes : "", bytes ? count_bytes : 0)});
 }

@@ -12,7 +12,7 @@
 #include "platform/host_pc/dos/end_of_run.h"
 #include "platform/host_pc/dos/host_failures.h"
 
-namespace host {
+namespace host::machine {
 
 struct FrontEnd {
     // With the machine set up, before the program runs: may take the command line itself and end
@@ -54,4 +54,4 @@ bool HostWorkingFolderDeleted();
 // at the end of the run, which DosExit gives after the final screen (SetEndOfRunAccount:
 // platform/host_pc/dos/end_of_run.h).
 
-}  // namespace host
+}  // namespace host::machine

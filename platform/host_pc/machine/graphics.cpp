@@ -13,7 +13,9 @@
 #include "platform/host_pc/vga/vga.h"
 #include "session.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::machine {
 namespace {
 
 // The capture run's key: waiting from the start, or arriving as frame N goes on the screen.
@@ -150,6 +152,13 @@ void UseDoorSession() {
     Begin(session);
 }
 
+}  // namespace host::machine
+
+// The graphics side's part of the board's wiring (board.h).
+namespace host::board {
+
+using namespace host::machine;
+
 // PC_CAPTURE that cannot be read ends the run before the program starts.
 void StartGraphics() {
     FillRomOnFirstUse(vga::LoadRomFonts);
@@ -195,4 +204,4 @@ void ShutdownGraphics() {
     presenters::CloseWindowSystem();
 }
 
-}  // namespace host
+}  // namespace host::board

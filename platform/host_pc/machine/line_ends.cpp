@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace host {
+namespace host::machine {
 namespace {
 
 // Where the search stands: the start of the current run, and what it has found.
@@ -149,19 +149,21 @@ bool VectorLineEndSearchBuilt() {
 #endif
 }
 
-}  // namespace host
+}  // namespace host::machine
+
+using namespace host::machine;
 
 LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run) {
-    if (host::chosen == host::LineEndSearch::kFastest) {
+    if (chosen == LineEndSearch::kFastest) {
 #if defined(__x86_64__)
-        if (host::HasAvx2()) return host::avx2::Steps(bytes, from, count, wanted, longest_run);
+        if (HasAvx2()) return avx2::Steps(bytes, from, count, wanted, longest_run);
 #endif
 #if defined(__SSE2__)
-        return host::sse2::Steps(bytes, from, count, wanted, longest_run);
+        return sse2::Steps(bytes, from, count, wanted, longest_run);
 #endif
     }
 #if defined(__SSE2__)
-    if (host::chosen == host::LineEndSearch::kSse2) return host::sse2::Steps(bytes, from, count, wanted, longest_run);
+    if (chosen == LineEndSearch::kSse2) return sse2::Steps(bytes, from, count, wanted, longest_run);
 #endif
-    return host::Portable(bytes, from, count, wanted, longest_run);
+    return Portable(bytes, from, count, wanted, longest_run);
 }

@@ -4,11 +4,11 @@
 
 #include "platform/pc.h"
 
-namespace host {
+namespace host::machine {
 
 enum class LineEndSearch : uint8_t { kFastest, kSse2, kPortable };
 void UseLineEndSearch(LineEndSearch search);
 // True when this build has a vector pass (x86-64: always).
 bool VectorLineEndSearchBuilt();
 
-}  // namespace host
+}  // namespace host::machine

@@ -1,7 +1,9 @@
 // The graphics side of the host PC for programs that never leave text mode: no VGA, no keyboard.
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::board {
 
 void StartGraphics() {}
 void GraphicsBusAccess(Access) {}
@@ -16,4 +18,4 @@ bool KeystrokeWaiting() { return false; }
 uint16_t ReadKeystroke() { return 0; }
 void ShutdownGraphics() {}
 
-}  // namespace host
+}  // namespace host::board

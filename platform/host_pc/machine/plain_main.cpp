@@ -3,4 +3,6 @@
 // AH=4Ch does.
 #include "front_end.h"
 
-int main(int argc, char** argv) { host::RunMachine(argc, argv, nullptr); }
+using namespace host::dos;
+
+int main(int argc, char** argv) { host::machine::RunMachine(argc, argv, nullptr); }

@@ -9,7 +9,9 @@
 #include "host_common/elf_layout.h"
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::machine {
 namespace {
 
 ProgramFileLayout ReadOwnLayout() {
@@ -28,10 +30,10 @@ ProgramFileLayout ReadOwnLayout() {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host::machine
 
 ProgramFileLayout ProgramFile() {
-    host::BusAccess();
-    static const ProgramFileLayout layout = host::ReadOwnLayout();
+    host::board::BusAccess();
+    static const ProgramFileLayout layout = host::machine::ReadOwnLayout();
     return layout;
 }

@@ -3,7 +3,10 @@
 #include "front_end.h"
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+using namespace host::board;
+using namespace host::dos;
+
+namespace host::machine {
 
 void RunMachine(int argc, char** argv, const FrontEnd* front_end) {
     InitMachine(argc, argv);
@@ -12,4 +15,4 @@ void RunMachine(int argc, char** argv, const FrontEnd* front_end) {
     DosExit(uint8_t(ProgramMain()));
 }
 
-}  // namespace host
+}  // namespace host::machine

@@ -6,7 +6,9 @@
 
 #include "platform/host_pc/presenters/presenters.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::machine {
 namespace {
 
 std::string Variable(const char* name) {
@@ -62,4 +64,4 @@ const Session& CurrentSession() { return Current(); }
 
 void SetSession(const Session& session) { Current() = session; }
 
-}  // namespace host
+}  // namespace host::machine

@@ -26,7 +26,7 @@
 #include "platform/host_pc/capture/capture.h"
 #include "platform/host_pc/vga/vga.h"
 
-namespace host {
+namespace host::machine {
 
 enum class Shown : uint8_t { kNothing, kCapture, kWindow, kTerminal, kDoor };
 enum class Keys : uint8_t { kNone, kCapture, kPresenter };
@@ -67,4 +67,4 @@ void UseDoorSession();
 // side started afresh (clock, keys, frame sink, mode). A malformed setting fails the test run.
 void ResetGraphicsForTesting(const char* capture_setting);
 
-}  // namespace host
+}  // namespace host::machine

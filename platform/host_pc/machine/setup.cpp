@@ -11,7 +11,10 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "platform/pc_probe.h"
 
-namespace host {
+using namespace host::board;
+using namespace host::dos;
+
+namespace host::machine {
 namespace {
 
 constexpr uint32_t kConventionalBytes = 0xA0000;
@@ -108,6 +111,12 @@ std::string HostExecutable(const char* argv0) {
 
 }  // namespace
 
+}  // namespace host::machine
+
+namespace host::board {
+
+using namespace host::machine;
+
 // PC_DOS_FREE_PARAGRAPHS=N: only N paragraphs (16 bytes each) of memory are free for AH=48h
 // (decimal, or hexadecimal with 0x); without it the 32,768 paragraphs from 2000h to A000h are.
 // PC_DRIVES: further drives, see dos/drives.cpp. PC_FAULTS: failures for tests, dos/faults.cpp.
@@ -141,19 +150,23 @@ void InitMachine(int argc, char** argv) {
     }
 }
 
+}  // namespace host::board
+
+namespace host::machine {
+
 const std::string& HostWorkingFolder() { return working_folder.path; }
 bool HostWorkingFolderDeleted() { return working_folder.deleted; }
 
-}  // namespace host
+}  // namespace host::machine
 
 uint16_t DosGetPsp() {
-    host::BusAccess();
-    return host::kPspSegment;
+    host::board::BusAccess();
+    return host::board::kPspSegment;
 }
 
 // A DOS tiny-model program has what is left of its 64 KiB segment; the host is more generous.
 NearHeap ProgramNearHeap() {
-    host::BusAccess();
+    host::board::BusAccess();
     alignas(16) static uint8_t heap[512 * 1024];
     return NearHeap{heap, sizeof heap};
 }
@@ -161,7 +174,7 @@ NearHeap ProgramNearHeap() {
 // Large enough that a read costs little next to scanning it; a multiple of the DOS side's block,
 // so that both targets meet their block boundaries at the same file offsets.
 NearHeap FileBlockMemory() {
-    host::BusAccess();
+    host::board::BusAccess();
     alignas(16) static uint8_t blocks[60 * 1024];
     return NearHeap{blocks, sizeof blocks};
 }

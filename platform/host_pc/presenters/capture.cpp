@@ -11,6 +11,8 @@
 #include "platform/host_pc/capture/images.h"
 #include "presenters.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 namespace {
 

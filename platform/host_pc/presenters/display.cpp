@@ -16,6 +16,8 @@
 #include "presenters.h"
 #include "sdl_library.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 namespace {
 

@@ -23,6 +23,8 @@
 #include "presenters.h"
 #include "terminal_layout.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 namespace {
 

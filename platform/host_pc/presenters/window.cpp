@@ -15,6 +15,8 @@
 #include "window_output.h"
 #include "window_picture.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "platform/host_pc/vga/vga.h"
 #include "window_opengl.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 
 using namespace host::vga;

@@ -5,6 +5,8 @@
 
 #include "platform/host_pc/vga/vga.h"
 
+using namespace host::board;
+
 namespace host::presenters {
 
 using namespace host::vga;

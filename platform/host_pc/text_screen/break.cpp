@@ -4,7 +4,9 @@
 
 #include "text_screen.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::text_screen {
 namespace {
 
 volatile sig_atomic_t break_flag = 0;
@@ -14,31 +16,30 @@ bool installed = false;
 void OnInterrupt(int) { break_flag = 1; }
 
 }  // namespace
+}  // namespace host::text_screen
 
-void RaiseBreak() { break_flag = 1; }
-
-}  // namespace host
+void host::board::RaiseBreak() { host::text_screen::break_flag = 1; }
 
 void BreakHandlerInstall() {
-    host::BusAccess();
+    host::board::BusAccess();
     struct sigaction action {};
-    action.sa_handler = host::OnInterrupt;
+    action.sa_handler = host::text_screen::OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, host::installed ? nullptr : &host::previous_action);
-    host::installed = true;
+    sigaction(SIGINT, &action, host::text_screen::installed ? nullptr : &host::text_screen::previous_action);
+    host::text_screen::installed = true;
 }
 
 void BreakHandlerRemove() {
-    host::BusAccess();
-    if (!host::installed) return;
-    sigaction(SIGINT, &host::previous_action, nullptr);
-    host::installed = false;
+    host::board::BusAccess();
+    if (!host::text_screen::installed) return;
+    sigaction(SIGINT, &host::text_screen::previous_action, nullptr);
+    host::text_screen::installed = false;
 }
 
 bool BreakFlagTake() {
-    host::BusAccess();
-    bool taken = host::break_flag != 0;
-    host::break_flag = 0;
+    host::board::BusAccess();
+    bool taken = host::text_screen::break_flag != 0;
+    host::text_screen::break_flag = 0;
     return taken;
 }

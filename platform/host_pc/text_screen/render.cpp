@@ -6,7 +6,9 @@
 #include "host_common/cp437.h"
 #include "text_screen.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::text_screen {
 namespace {
 
 uint8_t CharAt(const TextScreen& s, int row, int column) { return s.cells[(row * s.columns + column) * 2]; }
@@ -105,4 +107,4 @@ std::string RenderAnsi(const TextScreen& s, int terminal_columns, bool colours) 
     return out;
 }
 
-}  // namespace host
+}  // namespace host::text_screen

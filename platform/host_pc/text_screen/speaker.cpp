@@ -4,7 +4,9 @@
 //   61h (R/W) bit 0 timer 2 gate, bit 1 speaker data: both set = the tone plays.
 #include "text_screen.h"
 
-namespace host {
+using namespace host::board;
+
+namespace host::text_screen {
 namespace {
 
 struct Speaker {
@@ -21,6 +23,12 @@ Speaker& State() {
 }
 
 }  // namespace
+}  // namespace host::text_screen
+
+// The speaker's ports in the board's wiring (board.h).
+namespace host::board {
+
+using namespace host::text_screen;
 
 uint8_t SpeakerPortIn(uint16_t port) {
     Speaker& s = State();
@@ -44,4 +52,4 @@ void SpeakerPortOut(uint16_t port, uint8_t value) {
     }
 }
 
-}  // namespace host
+}  // namespace host::board

@@ -11,7 +11,7 @@
 
 #include "platform/host_pc/board/board.h"
 
-namespace host {
+namespace host::text_screen {
 
 bool StdoutIsTerminal();
 // TERM=dumb: the terminal gets plain text, as a pipe does.
@@ -38,4 +38,4 @@ std::string RenderPlainText(const TextScreen& screen);
 // at the DOS cursor; rows cut to terminal_columns when that is narrower (0: unknown).
 std::string RenderAnsi(const TextScreen& screen, int terminal_columns = 0, bool colours = true);
 
-}  // namespace host
+}  // namespace host::text_screen

@@ -5,10 +5,16 @@
 
 #include "text_screen.h"
 
-namespace host {
+namespace host::board {
 
 uint8_t BdaRead8(uint16_t offset) { return Memory()[(kBdaSegment << 4) + offset]; }
 void BdaWrite8(uint16_t offset, uint8_t value) { Memory()[(kBdaSegment << 4) + offset] = value; }
+
+}  // namespace host::board
+
+namespace host::text_screen {
+
+using namespace host::board;
 
 namespace {
 
@@ -75,9 +81,9 @@ TextScreen CurrentTextScreen() {
     return screen;
 }
 
-}  // namespace host
+}  // namespace host::text_screen
 
-using namespace host;
+using namespace host::text_screen;
 
 BiosVideoMode BiosGetVideoMode() {
     BusAccess();

@@ -14,6 +14,8 @@
 // read between writes does not disturb a triple being written.
 #include "vga.h"
 
+using namespace host::board;
+
 namespace host::vga {
 namespace {
 

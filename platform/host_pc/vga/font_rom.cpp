@@ -1,5 +1,7 @@
 // The 8 x 8 character shapes in the emulated ROMs, read from Debian's console fonts when the
-// ROMs are first used.
+// ROMs are first used: the copies that the package bbs-intro ships beside the program
+// (<prefix>/share/bbs-intro/fonts/, so that it needs neither console package and their questions
+// at install), else the console packages' own.
 //
 //   F000h:FA6Eh  system BIOS: codes 0-127, 8 bytes each (int 10h AX=1130h BH=03h)
 //   C000h:0000h  video BIOS: 55h AAh and its size in 512-byte blocks, as an option ROM starts
@@ -11,6 +13,7 @@
 // they take the nearest shape it has. (Its Greek letters at E2h-EBh do not all look like their
 // names: that is the font's own drawing, kept as it is.)
 #include <string.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -18,11 +21,15 @@
 #include "font_psf.h"
 #include "vga.h"
 
+using namespace host::board;
+
 namespace host::vga {
 namespace {
 
-constexpr char kLowFontPath[] = "/usr/share/consolefonts/iso01a-8x8.psf.gz";
-constexpr char kHighFontPath[] = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
+constexpr char kLowFontName[] = "iso01a-8x8.psf.gz";
+constexpr char kHighFontName[] = "Uni2-VGA8.psf.gz";
+constexpr char kShippedFontFolder[] = "/share/bbs-intro/fonts/";  // under the prefix
+constexpr char kConsoleFontFolder[] = "/usr/share/consolefonts/";
 constexpr FarPtr kLowFont{0xF000, 0xFA6E};
 constexpr FarPtr kVideoBios{0xC000, 0x0000};
 constexpr FarPtr kHighFont{0xC000, 0x0100};
@@ -69,6 +76,20 @@ void PutGlyph(FarPtr at, const uint8_t* rows, bool mirrored) {
         PutRom(FarPtr{at.segment, uint16_t(at.offset + row)}, mirrored ? Mirror(rows[row]) : rows[row]);
 }
 
+// The shipped copy of a font if the program's own folder has one beside it, else the console
+// package's.
+std::string FontPath(const char* name) {
+    char program[4096];
+    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        std::string path(program, size_t(length));
+        std::string bin = path.substr(0, path.rfind('/'));
+        std::string shipped = bin.substr(0, bin.rfind('/')) + kShippedFontFolder + name;
+        if (access(shipped.c_str(), R_OK) == 0) return shipped;
+    }
+    return std::string(kConsoleFontFolder) + name;
+}
+
 }  // namespace
 
 void LoadRomFontsFrom(const char* low_path, const char* high_path) {
@@ -103,8 +124,10 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
     }
 }
 
-void LoadRomFonts() { LoadRomFontsFrom(kLowFontPath, kHighFontPath); }
+void LoadRomFonts() {
+    LoadRomFontsFrom(FontPath(kLowFontName).c_str(), FontPath(kHighFontName).c_str());
+}
 
 }  // namespace host::vga
 
-FarPtr host::HighFontPointer() { return vga::kHighFont; }
+FarPtr host::board::HighFontPointer() { return vga::kHighFont; }

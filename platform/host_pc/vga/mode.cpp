@@ -7,6 +7,8 @@
 //   of ours sets beyond the BIOS mode set.
 #include "vga.h"
 
+using namespace host::board;
+
 namespace host::vga {
 
 // After a mode 13h set (the BIOS has cleared the 64,000 pixels unless bit 7 of the mode said
@@ -20,7 +22,7 @@ void EnterMode13h(bool anew) {
 
 }  // namespace host::vga
 
-namespace host {
+namespace host::board {
 
 using namespace host::vga;
 
@@ -54,4 +56,4 @@ void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8
     }
 }
 
-}  // namespace host
+}  // namespace host::board

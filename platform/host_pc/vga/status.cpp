@@ -28,6 +28,8 @@
 
 #include "vga.h"
 
+using namespace host::board;
+
 namespace host::vga {
 namespace {
 

@@ -40,7 +40,7 @@ uint8_t DacPortIn(uint16_t port);
 void DacPortOut(uint16_t port, uint8_t value);
 
 // The 64,000 pixel bytes at A000h:0000h inside the emulated memory.
-inline const uint8_t* FramePixels() { return Memory() + (uint32_t(kFrameSegment) << 4); }
+inline const uint8_t* FramePixels() { return board::Memory() + (uint32_t(kFrameSegment) << 4); }
 
 // ---- Retrace clock and input status 1 (status.cpp) ----
 

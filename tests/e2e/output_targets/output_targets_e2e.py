@@ -223,6 +223,11 @@ def capture_full_disk(intro):
     import shutil
     if shutil.which("unshare") is None:
         raise Skip("no unshare")
+    # A mount namespace of its own is refused without the right (a container) and in a chroot,
+    # whose root is no mount point whose propagation unshare could change.
+    refused = subprocess.run(["unshare", "-m", "true"], stdin=subprocess.DEVNULL, capture_output=True)
+    if refused.returncode != 0:
+        raise Skip("unshare -m is refused here: " + refused.stderr.decode(errors="replace").strip())
     with tempfile.TemporaryDirectory() as folder:
         script = ('mount -t tmpfs -o size=64k tmpfs "$1" || exit 77; printf "earlier run" > "$1/run.gif"; '
                   'PC_CAPTURE="frames=2000;gif=run.gif;dir=$1" PC_TEXT_DUMP=/dev/null "$2"; status=$?; '

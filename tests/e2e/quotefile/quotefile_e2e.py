@@ -173,6 +173,11 @@ def full_disk(quotefile, sentolar):
     """The output folder is a 16 KiB tmpfs, nearly full: the import fails, the old file stays."""
     if shutil.which("unshare") is None:
         raise Skip("no unshare")
+    # A mount namespace of its own is refused without the right (a container) and in a chroot,
+    # whose root is no mount point whose propagation unshare could change.
+    refused = run(["unshare", "-m", "true"])
+    if refused.returncode != 0:
+        raise Skip("unshare -m is refused here: " + refused.stderr.decode(errors="replace").strip())
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "source")
         with open(source, "wb") as f:

@@ -6,14 +6,17 @@
 #include "platform/host_pc/dos/dos.h"
 #include "scratch_files.h"
 
+using namespace host::board;
+using namespace host::dos;
+
 void FreshPc::SetUp() {
     std::string name = std::string("/tmp/") + folder_prefix_ + "_XXXXXX";
     ASSERT_NE(mkdtemp(name.data()), nullptr);
     folder = name;
     std::string program = program_;
     char* argv[] = {program.data(), nullptr};
-    host::InitMachine(1, argv);
-    host::ResetDrives("/", nullptr, folder);
+    host::board::InitMachine(1, argv);
+    host::dos::ResetDrives("/", nullptr, folder);
 }
 
 void FreshPc::TearDown() { RemoveHostTree(folder); }
@@ -24,4 +27,4 @@ void FreshPc::Make(const std::string& relative, const std::string& content, int 
 
 std::string FreshPc::Contents(const std::string& relative) const { return ReadHostFile(folder + "/" + relative); }
 
-std::string FreshPc::DosFolder() const { return host::DosFormOfHostPath(folder); }
+std::string FreshPc::DosFolder() const { return host::dos::DosFormOfHostPath(folder); }

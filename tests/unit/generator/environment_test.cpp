@@ -4,6 +4,9 @@
 #include "generator_test.h"
 #include "platform/host_pc/dos/dos.h"
 
+using namespace host::board;
+using namespace host::dos;
+
 namespace {
 
 class Environment : public GeneratorTest {
@@ -54,7 +57,7 @@ TEST_F(Environment, FirstMatchingFileFindsOnlyNormalFiles) {
 
 TEST_F(Environment, ChangeDriveTakesTheFirstByte) {
     Make("D/");
-    host::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder);
+    host::dos::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder);
     EXPECT_EQ(ErrorOf([] { ChangeDrive("d:\\anything"); }), 0);
     EXPECT_EQ(DosGetCurrentDrive(), 3);
     EXPECT_EQ(ErrorOf([] { ChangeDrive("c"); }), 0);

@@ -8,6 +8,8 @@
 #include "generator_test.h"
 #include "platform/host_pc/machine/line_ends.h"
 
+using namespace host::machine;
+
 namespace {
 
 class Files : public GeneratorTest {
@@ -103,16 +105,16 @@ TEST_F(Files, ReadLine) {
         {Strings(40, std::string(31, 'c')), [] { std::string b; for (int i = 0; i < 40; ++i) b += std::string(31, 'c') + "\r\n"; return b; }()},
         {Strings(90, ""), std::string(90, '\r')},
     };
-    for (host::LineEndSearch search :
-         {host::LineEndSearch::kFastest, host::LineEndSearch::kSse2, host::LineEndSearch::kPortable}) {
-        host::UseLineEndSearch(search);
+    for (host::machine::LineEndSearch search :
+         {LineEndSearch::kFastest, LineEndSearch::kSse2, LineEndSearch::kPortable}) {
+        host::machine::UseLineEndSearch(search);
         for (const Case& c : cases) {
             EXPECT_EQ(Items(c.bytes, true), c.expected) << testing::PrintToString(c.bytes);
             EXPECT_EQ(Skipped(c.bytes, 1), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
             EXPECT_EQ(Skipped(c.bytes, 1000), int32_t(c.expected.size())) << testing::PrintToString(c.bytes);
         }
     }
-    host::UseLineEndSearch(host::LineEndSearch::kFastest);
+    host::machine::UseLineEndSearch(host::machine::LineEndSearch::kFastest);
 }
 
 // The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host, a
@@ -172,7 +174,7 @@ TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
     };
     for (int round = 0; round < 80; ++round) {
         // the rounds through each search in turn
-        host::UseLineEndSearch(host::LineEndSearch(round % 3));
+        host::machine::UseLineEndSearch(host::machine::LineEndSearch(round % 3));
         std::string bytes(size_t(next(3 * 61440 + 500)), 'x');
         for (char& byte : bytes) {
             uint32_t pick = next(100);
@@ -194,7 +196,7 @@ TEST_F(Files, BlockReadersAgreeWithTheRulesOnRandomFiles) {
         EXPECT_EQ(Skipped(bytes, 1), int32_t(expected.size())) << round;
         EXPECT_EQ(Skipped(bytes, 97), int32_t(expected.size())) << round;
     }
-    host::UseLineEndSearch(host::LineEndSearch::kFastest);
+    host::machine::UseLineEndSearch(host::machine::LineEndSearch::kFastest);
 }
 
 // The error ReadLine meets on the one line of a file, in a child process: a line abandoned by an

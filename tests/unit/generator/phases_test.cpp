@@ -7,6 +7,9 @@
 #include "generator/quotes.h"
 #include "platform/host_pc/dos/dos.h"
 
+using namespace host::board;
+using namespace host::dos;
+
 namespace {
 
 using Phases = GeneratorTest;
@@ -56,7 +59,7 @@ protected:
         Make("OUT/");
         Make("D/");
         Make("D/TEXT/");
-        host::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
+        host::dos::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
         values.RuleLine = RepeatCharacter(79, "\xCD");
         values.MonthNumber = 5;
         values.MonthNames[5] = MakeText("Mai\xFF");
@@ -102,7 +105,7 @@ TEST_F(Bulletin, AFailureLeavesTheOutputPlaceCurrent) {
         {75, DosFolder() + "\\OUT", "LOCKED.BBS", DosFolder() + "\\OUT"},
     };
     for (const Case& c : cases) {
-        host::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
+        host::dos::ResetDrives("/", ("D=" + folder + "/D").c_str(), folder + "/WORK");
         values.OutputDirectory = MakeText(View(c.directory));
         values.OutputFileName = MakeText(View(c.file_name));
         EXPECT_EQ(ErrorOf([] { WriteBulletin(); }), c.error) << c.directory << " " << c.file_name;

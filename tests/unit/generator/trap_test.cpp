@@ -8,6 +8,9 @@
 #include "generator_test.h"
 #include "platform/host_pc/machine/front_end.h"
 
+using namespace host::dos;
+using namespace host::machine;
+
 namespace {
 
 class Trap : public GeneratorTest {
@@ -60,7 +63,7 @@ TEST_F(Trap, NoHandlerArmedGivesTheReportAndExitCodeTwo) {
 // the last error raised: what the front end is told (the notes), not what it would work out.
 void EndWithTrapDecision(uint8_t status) {
     int trapped = 9;
-    for (const host::RunNote& note : host::RunNotes())
+    for (const host::machine::RunNote& note : host::machine::RunNotes())
         if (note.topic == kNoteErrorTrapped) trapped = int(note.number);
     _exit(status * 10 + trapped);
 }
@@ -86,7 +89,7 @@ TEST_F(Trap, TheTrapDecidesWhoTakesAnErrorAndSaysSo) {
         EXPECT_EXIT(
             {
                 setenv("PC_TEXT_DUMP", dump.c_str(), 1);
-                host::SetEndOfRunAccount(EndWithTrapDecision);
+                host::dos::SetEndOfRunAccount(EndWithTrapDecision);
                 ClearScreen();
                 ExitCode = 0;
                 SetErrorHandler(c.handler);

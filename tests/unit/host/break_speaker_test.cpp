@@ -3,6 +3,10 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 TEST(Break, AnInterruptOnlySetsTheFlagWhileTheHandlerIsIn) {
@@ -11,7 +15,7 @@ TEST(Break, AnInterruptOnlySetsTheFlagWhileTheHandlerIsIn) {
     raise(SIGINT);  // would end the test without the handler
     EXPECT_TRUE(BreakFlagTake());
     EXPECT_FALSE(BreakFlagTake());
-    host::RaiseBreak();  // a window's Ctrl+Break
+    host::board::RaiseBreak();  // a window's Ctrl+Break
     EXPECT_TRUE(BreakFlagTake());
     BreakHandlerRemove();
     struct sigaction now;

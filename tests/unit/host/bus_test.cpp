@@ -9,6 +9,10 @@
 #include "platform/pc.h"
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 class Bus : public HostMachine {};
@@ -109,9 +113,9 @@ TEST_F(Bus, EveryServiceIsCountedOnce) {
         {"NoteRunContext", [] { NoteRunContext(1, 0, "x", 1); }},
     };
     for (const Service& service : services) {
-        uint64_t before = host::LastBusAccess();
+        uint64_t before = host::board::LastBusAccess();
         service.call();
-        uint64_t counted = host::LastBusAccess() - before;
+        uint64_t counted = host::board::LastBusAccess() - before;
         // Where the table's call makes two services (open and close, allocate and free), both count.
         bool pair = strcmp(service.name, "DosCreateFile") == 0 ||
                     strcmp(service.name, "DosCreateUniqueFile") == 0 ||

@@ -4,6 +4,10 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 TEST(TicksSinceMidnight, CountsWholeTicksOf65536Over1193180Seconds) {
@@ -23,7 +27,7 @@ TEST(TicksSinceMidnight, CountsWholeTicksOf65536Over1193180Seconds) {
         {1573039, 86400, 0},          // a leap second
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.ticks, host::TicksSinceMidnight(c.seconds, c.nanoseconds)) << c.seconds << "." << c.nanoseconds;
+        EXPECT_EQ(c.ticks, TicksSinceMidnight(c.seconds, c.nanoseconds)) << c.seconds << "." << c.nanoseconds;
 }
 
 TEST(LocalSecondsOfDay, FollowsTheLocalZone) {
@@ -32,13 +36,13 @@ TEST(LocalSecondsOfDay, FollowsTheLocalZone) {
     time_t t = 20000 * 86400 + 3661;  // 01:01:01 UTC
     setenv("TZ", "UTC", 1);
     tzset();
-    EXPECT_EQ(3661, host::LocalSecondsOfDay(t));
+    EXPECT_EQ(3661, host::dos::LocalSecondsOfDay(t));
     setenv("TZ", "XYZ-2", 1);  // two hours east of UTC
     tzset();
-    EXPECT_EQ(3661 + 7200, host::LocalSecondsOfDay(t));
+    EXPECT_EQ(3661 + 7200, host::dos::LocalSecondsOfDay(t));
     setenv("TZ", "XYZ+2", 1);  // two hours west: the day before
     tzset();
-    EXPECT_EQ(86400 + 3661 - 7200, host::LocalSecondsOfDay(t));
+    EXPECT_EQ(86400 + 3661 - 7200, host::dos::LocalSecondsOfDay(t));
     if (saved) setenv("TZ", old.c_str(), 1);
     else unsetenv("TZ");
     tzset();

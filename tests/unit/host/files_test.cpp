@@ -3,6 +3,10 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 class Files : public HostMachine {};
@@ -86,7 +90,7 @@ TEST_F(Files, HandlesStartAtFiveAndRunOutAtTwenty) {
     ASSERT_EQ(0, DosOpenFile("IN.TXT", kDosAccessRead, handle));
     EXPECT_EQ(9, handle);
     EXPECT_EQ(6, DosCloseFile(20));
-    host::ResetFileHandles();
+    host::dos::ResetFileHandles();
     EXPECT_EQ(6, DosCloseFile(5));
     uint16_t count;
     EXPECT_EQ(6, DosReadFile(5, &error, 1, count));

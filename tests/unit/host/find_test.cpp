@@ -1,6 +1,10 @@
 // Find-first on host directories: DOS wildcard matching, attributes, stable order, errors.
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 TEST(DosNameMatches, FollowsTheRulesOfDirectoryEntries) {
@@ -38,7 +42,7 @@ TEST(DosNameMatches, FollowsTheRulesOfDirectoryEntries) {
         {true, "????????.???", "ANYNAME.EXT"},
         {false, "???.*", "ABCD.EXT"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.matches, host::DosNameMatches(c.pattern, c.name)) << c.pattern << " " << c.name;
+    for (const auto& c : cases) EXPECT_EQ(c.matches, DosNameMatches(c.pattern, c.name)) << c.pattern << " " << c.name;
 }
 
 class FindFirst : public HostMachine {

@@ -1,6 +1,10 @@
 """The host PC's folders include one another one way only: each stands on the folders below it.
+Each folder also has a namespace of its own, host::FOLDER, which its files open and no other
+folder's: the one exception is host::board, where a block above the board defines its part of
+the wiring that board.h declares, and a header may forward-declare another folder's class.
+A header nominates no namespace for its includers (no "using namespace").
 
-    python3 include_layers.py ROOT           checks the rule, exit 1 with the includes that break it
+    python3 include_layers.py ROOT           checks both rules, exit 1 with what breaks them
     python3 include_layers.py ROOT --graph   prints every folder-to-folder include, with counts
 """
 import collections
@@ -19,6 +23,9 @@ LAYERS = [
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#include "platform/host_pc/([a-z_]+)/')
+NAMESPACE = re.compile(r'^\s*namespace (host[\w:]*) \{(.*)$')
+FORWARD_DECLARATION = re.compile(r'^\s*(class|struct) \w+;\s*$')
+USING_NAMESPACE = re.compile(r'^\s*using namespace ')
 
 
 def edges(root):
@@ -37,6 +44,41 @@ def edges(root):
     return found
 
 
+def only_forward_declarations(lines, start):
+    """True when the namespace block opened on lines[start] holds nothing but `class X;`."""
+    for line in lines[start + 1:]:
+        if line.strip().startswith("}"):
+            return True
+        if line.strip() and not FORWARD_DECLARATION.match(line):
+            return False
+    return False
+
+
+def foreign_namespaces(root):
+    host = os.path.join(root, "platform", "host_pc")
+    found = []
+    for folder in sorted(os.listdir(host)):
+        path = os.path.join(host, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            where = f"platform/host_pc/{folder}/{name}"
+            with open(os.path.join(path, name), encoding="utf-8") as f:
+                lines = f.read().split("\n")
+            for index, line in enumerate(lines):
+                if name.endswith(".h") and USING_NAMESPACE.match(line):
+                    found.append(f"{where}:{index + 1}: a header nominates a namespace for its includers")
+                match = NAMESPACE.match(line)
+                if not match or match.group(1) == f"host::{folder}":
+                    continue
+                if match.group(1) == "host::board" and not name.endswith(".h"):
+                    continue  # this block's part of the board's wiring
+                if match.group(2).strip() == "" and only_forward_declarations(lines, index):
+                    continue
+                found.append(f"{where}:{index + 1}: opens {match.group(1)}, not host::{folder}")
+    return found
+
+
 def main():
     root = sys.argv[1]
     found = edges(root)
@@ -52,7 +94,10 @@ def main():
         print(f"{folder}/: a folder without a layer in {__file__}")
     for a, b, where in broken:
         print(f"{where}: {a}/ includes {b}/, which does not lie below it")
-    return 1 if unknown or broken else 0
+    namespaces = foreign_namespaces(root)
+    for problem in namespaces:
+        print(problem)
+    return 1 if unknown or broken or namespaces else 0
 
 
 if __name__ == "__main__":

@@ -7,6 +7,10 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 class LargeFiles : public HostMachine {
@@ -54,7 +58,7 @@ TEST_F(LargeFiles, AFileGoesOnTo4GibMinus1AndNoFurther) {
     // position reaches.
     ASSERT_EQ(0, DosReadFile(handle, buffer, 16, count));
     EXPECT_EQ("abcd", std::string(buffer, count));
-    EXPECT_EQ(host::kDosErrorAccessDenied, DosReadFile(handle, buffer, 16, count));
+    EXPECT_EQ(host::dos::kDosErrorAccessDenied, DosReadFile(handle, buffer, 16, count));
     EXPECT_EQ(0, count);
     DosCloseFile(handle);
 

@@ -9,6 +9,8 @@
 
 #include "platform/host_pc/machine/line_ends.h"
 
+using namespace host::machine;
+
 namespace {
 
 LineEnds ByTheContract(const std::string& bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest) {
@@ -37,10 +39,10 @@ std::string With(std::string bytes, size_t at, char byte) {
     return bytes;
 }
 
-class LineEndSearches : public testing::TestWithParam<host::LineEndSearch> {
+class LineEndSearches : public testing::TestWithParam<host::machine::LineEndSearch> {
 protected:
-    void SetUp() override { host::UseLineEndSearch(GetParam()); }
-    void TearDown() override { host::UseLineEndSearch(host::LineEndSearch::kFastest); }
+    void SetUp() override { host::machine::UseLineEndSearch(GetParam()); }
+    void TearDown() override { host::machine::UseLineEndSearch(host::machine::LineEndSearch::kFastest); }
 
     void Expect(const std::string& bytes, uint16_t from, uint16_t wanted, uint16_t longest, const char* what) {
         uint16_t count = uint16_t(bytes.size());
@@ -116,17 +118,17 @@ TEST_P(LineEndSearches, AgreeWithTheContractOnRandomBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LineEndSearches,
-                         testing::Values(host::LineEndSearch::kFastest, host::LineEndSearch::kSse2,
-                                         host::LineEndSearch::kPortable),
-                         [](const testing::TestParamInfo<host::LineEndSearch>& info) {
-                             return info.param == host::LineEndSearch::kFastest ? "Fastest"
-                                    : info.param == host::LineEndSearch::kSse2  ? "Sse2"
+                         testing::Values(LineEndSearch::kFastest, LineEndSearch::kSse2,
+                                         host::machine::LineEndSearch::kPortable),
+                         [](const testing::TestParamInfo<host::machine::LineEndSearch>& info) {
+                             return info.param == host::machine::LineEndSearch::kFastest ? "Fastest"
+                                    : info.param == host::machine::LineEndSearch::kSse2  ? "Sse2"
                                                                                 : "Portable";
                          });
 
 TEST(LineEndSearch, TheVectorPassIsBuiltOnX86_64) {
 #if defined(__x86_64__)
-    EXPECT_TRUE(host::VectorLineEndSearchBuilt());
+    EXPECT_TRUE(host::machine::VectorLineEndSearchBuilt());
 #else
     GTEST_SKIP() << "no vector pass on this machine";
 #endif

@@ -5,10 +5,15 @@
 #include "platform/host_pc/machine/front_end.h"
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+using namespace host::machine;
+
 namespace {
 
 TEST(MemoryBlocks, FirstFitWithTheLargestBlockOnFailure) {
-    host::ResetMemoryArena(0x8000);
+    host::dos::ResetMemoryArena(0x8000);
     uint16_t a, b, c, largest = 0;
     ASSERT_EQ(0, DosAllocateMemory(0x1000, a, largest));
     EXPECT_EQ(0x2000, a);
@@ -42,7 +47,7 @@ TEST(FarMemory, CopiesAsTheStringInstructionsDo) {
         {"0123456789......", 0xFFF8, 0xFFF8, 0},
     };
     for (const Case& c : cases) {
-        uint8_t* memory = host::Memory() + 0x50000;
+        uint8_t* memory = host::board::Memory() + 0x50000;
         for (int i = 0; i < 0x10000; ++i) memory[i] = '.';
         for (int i = 0; i < 10; ++i) memory[uint16_t(0xFFF8 + i)] = uint8_t('0' + i);
         FarCopy(MakeFarPtr(0x5000, c.to), MakeFarPtr(0x5000, c.from), c.count);
@@ -51,9 +56,9 @@ TEST(FarMemory, CopiesAsTheStringInstructionsDo) {
         EXPECT_EQ(c.expected, seen) << c.from << " to " << c.to << ", " << c.count << " bytes";
     }
     FarFill(MakeFarPtr(0x5000, 0xFFFE), 'x', 4);
-    EXPECT_EQ('x', host::Memory()[0x5FFFF]);
-    EXPECT_EQ('x', host::Memory()[0x50001]) << "a fill wraps inside its segment";
-    EXPECT_NE('x', host::Memory()[0x60000]);
+    EXPECT_EQ('x', host::board::Memory()[0x5FFFF]);
+    EXPECT_EQ('x', host::board::Memory()[0x50001]) << "a fill wraps inside its segment";
+    EXPECT_NE('x', host::board::Memory()[0x60000]);
 }
 
 // The ROM areas are made at the first access that reaches them, before that access, and once.
@@ -61,7 +66,7 @@ TEST(FarMemory, TheRomAreasAreMadeAtTheirFirstUse) {
     static int fills;
     auto fill = [] {
         ++fills;
-        host::Memory()[0xFFA6E] = 0x30;  // F000h:FA6Eh
+        host::board::Memory()[0xFFA6E] = 0x30;  // F000h:FA6Eh
     };
     struct Case {
         const char* access;
@@ -87,24 +92,24 @@ TEST(FarMemory, TheRomAreasAreMadeAtTheirFirstUse) {
     };
     for (const Case& c : cases) {
         fills = 0;
-        host::Memory()[0xFFA6E] = 0;
-        host::FillRomOnFirstUse(fill);
+        host::board::Memory()[0xFFA6E] = 0;
+        host::board::FillRomOnFirstUse(fill);
         c.run();
         EXPECT_EQ(c.fills, fills) << c.access;
         c.run();
         EXPECT_EQ(c.fills, fills) << c.access << ", again";
-        host::RomInUse();
+        host::board::RomInUse();
         EXPECT_EQ(1, fills) << c.access;
     }
     // A write to the ROM before anything read it is not undone by the making of it.
-    host::FillRomOnFirstUse(fill);
+    host::board::FillRomOnFirstUse(fill);
     FarWrite8(MakeFarPtr(0xF000, 0xFA6E), 0x99);
     EXPECT_EQ(0x99, FarRead8(MakeFarPtr(0xF000, 0xFA6E)));
-    host::Memory()[0xFFA6E] = 0;
+    host::board::Memory()[0xFFA6E] = 0;
 }
 
 TEST(MemoryBlocks, ALimitMakesRequestsFail) {
-    host::ResetMemoryArena(100);
+    host::dos::ResetMemoryArena(100);
     uint16_t segment, largest = 0;
     EXPECT_EQ(8, DosAllocateMemory(101, segment, largest));
     EXPECT_EQ(100, largest);
@@ -126,7 +131,7 @@ protected:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        host::InitMachine(int(args.size()), argv.data());
+        host::board::InitMachine(int(args.size()), argv.data());
     }
 };
 
@@ -165,7 +170,7 @@ TEST_F(Psp, CommandTailHoldsTheArgumentsInCodePage437) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         Start(args);
         EXPECT_EQ(c.tail, Tail()) << c.args[0];
-        EXPECT_EQ(uint32_t(c.lost), uint32_t(host::CommandTailLostCharacter())) << c.args[0];
+        EXPECT_EQ(uint32_t(c.lost), uint32_t(host::machine::CommandTailLostCharacter())) << c.args[0];
     }
 }
 
@@ -184,7 +189,7 @@ TEST_F(Psp, EnvironmentEndsWithTheProgramsOwnPathThatOpensAgain) {
     std::string own;
     for (uint16_t i = uint16_t(offset + 3); char c = char(FarRead8(MakeFarPtr(environment, i))); ++i) own += c;
     EXPECT_EQ("C:\\", own.substr(0, 3));
-    EXPECT_EQ(host::UpperAscii(own), own);
+    EXPECT_EQ(host::dos::UpperAscii(own), own);
     uint16_t handle;
     ASSERT_EQ(0, DosOpenFile(own.c_str(), kDosAccessRead, handle)) << own;
     char magic[4];

@@ -2,6 +2,10 @@
 // new file is called, what find-first and the current directory show a program.
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 // Host names in UTF-8, written as byte escapes. The code page 437 names beside them are what a
@@ -22,8 +26,8 @@ protected:
         std::string sub = "case" + std::to_string(++cases_) + "/";
         Make(sub);
         for (const std::string& entry : entries) Make(sub + entry, "x");
-        host::ResolvedName resolved;
-        host::ResolveName((sub.substr(0, sub.size() - 1) + "\\" + dos_name).c_str(), resolved);
+        host::dos::ResolvedName resolved;
+        host::dos::ResolveName((sub.substr(0, sub.size() - 1) + "\\" + dos_name).c_str(), resolved);
         return resolved.host_last;
     }
     int cases_ = 0;
@@ -151,12 +155,12 @@ TEST_F(Names, TheWorkingFolderShowsInCodePage437AndIsFoundAgain) {
     for (const auto& [dos_part, host_part] : cases) {
         Make(host_part + "/");
         Make(host_part + "/QUOTES.TXT", "q");
-        host::ResetDrives("/", nullptr, folder + "/" + host_part);
+        host::dos::ResetDrives("/", nullptr, folder + "/" + host_part);
         EXPECT_EQ(2, DosGetCurrentDrive()) << host_part;  // C:, not a drive of its own
         char path[64];
         ASSERT_EQ(0, DosGetCurrentDirectory(0, path));
         EXPECT_EQ(me.substr(3) + "\\" + dos_part, std::string(path));
-        EXPECT_EQ(me + "\\" + dos_part, host::DosFormOfHostPath(folder + "/" + host_part));
+        EXPECT_EQ(me + "\\" + dos_part, host::dos::DosFormOfHostPath(folder + "/" + host_part));
         // the program goes elsewhere and comes back by that name, as the generator does
         ASSERT_EQ(0, DosChangeDirectory("C:\\"));
         ASSERT_EQ(0, DosChangeDirectory(("C:\\" + std::string(path)).c_str())) << host_part;

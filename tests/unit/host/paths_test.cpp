@@ -5,6 +5,10 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 class Paths : public HostMachine {
@@ -158,7 +162,7 @@ TEST_F(Paths, ChangingBackToTheNotedDirectoryFindsTheSameHostFolder) {
     Make("Twin/");
     Make("twin/");
     Make("twin/out/");
-    host::ResetDrives("/", nullptr, folder + "/twin");
+    host::dos::ResetDrives("/", nullptr, folder + "/twin");
     char noted[64];
     ASSERT_EQ(0, DosGetCurrentDirectory(0, noted));
     ASSERT_EQ(0, DosChangeDirectory("OUT"));
@@ -202,18 +206,18 @@ TEST_F(Paths, MappedDrivesKeepTheirOwnCurrentDirectory) {
 TEST_F(Paths, HostPathsTakeTheDriveWithTheLongestRoot) {
     Make("d/");
     UseFolderAsCurrent("D=" + folder + "/d");
-    EXPECT_EQ("D:\\X\\Y", host::DosFormOfHostPath(folder + "/d/x/y"));
-    EXPECT_EQ("D:\\", host::DosFormOfHostPath(folder + "/d"));
-    EXPECT_EQ("C:\\USR\\BIN", host::DosFormOfHostPath("/usr/bin"));
+    EXPECT_EQ("D:\\X\\Y", host::dos::DosFormOfHostPath(folder + "/d/x/y"));
+    EXPECT_EQ("D:\\", host::dos::DosFormOfHostPath(folder + "/d"));
+    EXPECT_EQ("C:\\USR\\BIN", host::dos::DosFormOfHostPath("/usr/bin"));
 }
 
 TEST_F(Paths, AProgramOutsideEveryDriveGetsOneOfItsOwn) {
     Make("c/");
     Make("bin/");
     Make("bin/Prog", "program");
-    host::ResetDrives(folder + "/c", nullptr, folder);
-    EXPECT_EQ("", host::DosFormOfHostPath(folder + "/bin/Prog"));
-    std::string own = host::DosFormOfProgramPath(folder + "/bin/Prog");
+    host::dos::ResetDrives(folder + "/c", nullptr, folder);
+    EXPECT_EQ("", host::dos::DosFormOfHostPath(folder + "/bin/Prog"));
+    std::string own = host::dos::DosFormOfProgramPath(folder + "/bin/Prog");
     EXPECT_EQ("Z:\\PROG", own);
     EXPECT_EQ(0, Open(own));
     EXPECT_EQ("", CurrentDirectory());  // the working directory lies outside C: as well
@@ -224,7 +228,7 @@ TEST_F(Paths, AProgramOutsideEveryDriveGetsOneOfItsOwn) {
 TEST_F(Paths, TheProgramsOwnFileIsFoundAgainWhenItsEntryHasChanged) {
     Make("bin/");
     Make("bin/prog.exe", "first");
-    std::string own = host::DosFormOfProgramPath(folder + "/bin/prog.exe");
+    std::string own = host::dos::DosFormOfProgramPath(folder + "/bin/prog.exe");
     auto first_byte = [&] {
         uint16_t handle = 0, count = 0;
         char byte = 0;

@@ -90,7 +90,11 @@ def main():
             pid = None
         if pid == 0:
             os.chdir(work)
-            os.execv(probe, [probe, "5"])
+            # A terminal that understands colours, whatever the caller's TERM and NO_COLOR say
+            # (TERM=dumb would rightly get plain text).
+            env = dict(os.environ, TERM="xterm")
+            env.pop("NO_COLOR", None)
+            os.execve(probe, [probe, "5"], env)
         if pid:
             out = b""
             while True:

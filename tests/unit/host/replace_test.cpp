@@ -9,12 +9,16 @@
 
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 class Replace : public HostMachine {
 protected:
     void TearDown() override {
-        host::LoadFaults(nullptr);
+        host::dos::LoadFaults(nullptr);
         HostMachine::TearDown();
     }
 };
@@ -63,10 +67,10 @@ TEST_F(Replace, UniqueNamesAreNewFilesOfTheHostsOwnForm) {
     ASSERT_EQ(0, DosCreateUniqueFile(second, 0, b));
     EXPECT_EQ(16u, strlen(first));
     EXPECT_STRNE(first, second);
-    EXPECT_TRUE(host::IsTemporaryName(first + 4)) << first;
-    EXPECT_TRUE(host::IsTemporaryName(second + 4)) << second;
+    EXPECT_TRUE(host::dos::IsTemporaryName(first + 4)) << first;
+    EXPECT_TRUE(host::dos::IsTemporaryName(second + 4)) << second;
     for (const char* other : {"~0VVVVVV.TXT", "~0VVVVVV.$0", "0VVVVVVV.$00", "~0vvvvvv.$00", "~0VVVVVW.$00", "QUOTE.BBS"})
-        EXPECT_FALSE(host::IsTemporaryName(other)) << other;
+        EXPECT_FALSE(host::dos::IsTemporaryName(other)) << other;
     uint16_t information = 0;
     ASSERT_EQ(0, DosGetDeviceInformation(a, information));
     EXPECT_EQ(2, information);  // a file on drive C:
@@ -95,7 +99,7 @@ TEST_F(Replace, TemporaryFilesNeverOutliveTheirRun) {
     ASSERT_EQ(0, DosRenameFile(named, "SUB\\QUOTE.BBS"));
     ASSERT_EQ(0, DosDeleteFile(deleted));
     Make("SUB/AGAIN.TXT", "made later under a name like none of the run's");
-    host::RemoveTemporaries();
+    host::dos::RemoveTemporaries();
     EXPECT_FALSE(Exists(std::string("SUB/") + (left + 4)));
     EXPECT_TRUE(Exists("SUB/QUOTE.BBS"));
     EXPECT_TRUE(Exists("SUB/AGAIN.TXT"));
@@ -131,7 +135,7 @@ TEST_F(Replace, ADeepWorkingFolderIsTheRootOfADriveOfItsOwn) {
     std::string deep = folder;
     while (deep.size() < folder.size() + 200) deep += "/a_folder_with_a_long_name";
     std::filesystem::create_directories(deep);
-    host::ResetDrives("/", nullptr, deep);
+    host::dos::ResetDrives("/", nullptr, deep);
     EXPECT_EQ(25, DosGetCurrentDrive());  // Z:
     char path[64];
     ASSERT_EQ(0, DosGetCurrentDirectory(0, path));
@@ -142,12 +146,12 @@ TEST_F(Replace, ADeepWorkingFolderIsTheRootOfADriveOfItsOwn) {
     DosCloseFile(handle);
     EXPECT_EQ("", ReadHostFile(deep + "/HERE.TXT"));
     // a folder whose DOS form fits stays on C:
-    host::ResetDrives("/", nullptr, folder);
+    host::dos::ResetDrives("/", nullptr, folder);
     EXPECT_EQ(2, DosGetCurrentDrive());
 }
 
 TEST_F(Replace, FaultsHitTheChosenCallOfAService) {
-    host::LoadFaults("write:2=short,open:1=21,rename:1=19,close:2=31,delete:1=5");
+    host::dos::LoadFaults("write:2=short,open:1=21,rename:1=19,close:2=31,delete:1=5");
     Make("IN.TXT", "in");
     uint16_t handle, count;
     EXPECT_EQ(21, DosOpenFile("IN.TXT", kDosAccessRead, handle));

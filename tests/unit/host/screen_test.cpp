@@ -7,6 +7,10 @@
 #include "host_common/cp437.h"
 #include "test_machine.h"
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 namespace {
 
 // An 80 x 25 screen of blanks in attribute 7, filled by the test.
@@ -24,8 +28,8 @@ struct Screen {
             cells[(row * 80 + column + i) * 2 + 1] = attribute;
         }
     }
-    host::TextScreen View(int cursor_row = 0, int cursor_column = 0) const {
-        return host::TextScreen{cells, 25, 80, cursor_row, cursor_column};
+    host::text_screen::TextScreen View(int cursor_row = 0, int cursor_column = 0) const {
+        return host::text_screen::TextScreen{cells, 25, 80, cursor_row, cursor_column};
     }
 };
 
@@ -43,15 +47,15 @@ TEST(RenderPlainText, DropsTrailingBlanksAndEmptyBottomRows) {
         "          Gr\u00FC\u00DFe \u263A\u2302\u00A0\n"
         "\n"
         "x y" + std::string(76, ' ') + "\u00A0\n";
-    EXPECT_EQ(expected, host::RenderPlainText(s.View(20, 5)));
-    EXPECT_EQ("", host::RenderPlainText(Screen().View()));
+    EXPECT_EQ(expected, host::text_screen::RenderPlainText(s.View(20, 5)));
+    EXPECT_EQ("", host::text_screen::RenderPlainText(Screen().View()));
 }
 
 TEST(RenderAnsi, DrawsColouredRowsAndLeavesTheCursorWhereDosHasIt) {
     Screen s;
     s.Put(0, 0, "Hi", 0x9E);     // blinking yellow on blue
     s.Put(2, 78, "  ", 0x40);    // blanks on red still show
-    std::string out = host::RenderAnsi(s.View(5, 3));
+    std::string out = host::text_screen::RenderAnsi(s.View(5, 3));
     EXPECT_EQ(0u, out.find("\x1b[0;93;44;5mHi\x1b[0;37;40m   "));
     // three rows drawn, then two empty lines down to the cursor row, then its column
     EXPECT_NE(std::string::npos, out.find("\x1b[0;30;41m  \x1b[0m\r\n\r\n\r\n\x1b[4G"));
@@ -60,12 +64,12 @@ TEST(RenderAnsi, DrawsColouredRowsAndLeavesTheCursorWhereDosHasIt) {
     for (size_t i = out.find("\r\n"); i != std::string::npos; i = out.find("\r\n", i + 1)) ++lines;
     EXPECT_EQ(5, lines);
     // A cursor inside the drawn rows: the terminal continues on the line after them.
-    std::string inside = host::RenderAnsi(s.View(1, 10));
+    std::string inside = host::text_screen::RenderAnsi(s.View(1, 10));
     EXPECT_EQ(inside.size() - 6, inside.rfind("\x1b[0m\r\n"));
-    EXPECT_EQ("", host::RenderAnsi(Screen().View()));
+    EXPECT_EQ("", host::text_screen::RenderAnsi(Screen().View()));
     // A narrow terminal gets the left part of each row.
     s.Put(0, 0, "0123456789", 0x07);
-    std::string narrow = host::RenderAnsi(s.View(1, 10), 8);
+    std::string narrow = host::text_screen::RenderAnsi(s.View(1, 10), 8);
     EXPECT_EQ(0u, narrow.find("\x1b[0;37;40m01234567\x1b[0m\r\n"));
 }
 
@@ -74,7 +78,7 @@ TEST(RenderAnsi, WithoutColoursWritesNoColourSequence) {
     Screen s;
     s.Put(0, 0, "Hi", 0x9E);
     s.Put(2, 78, "  ", 0x40);
-    std::string out = host::RenderAnsi(s.View(5, 3), 0, false);
+    std::string out = host::text_screen::RenderAnsi(s.View(5, 3), 0, false);
     EXPECT_EQ(std::string::npos, out.find("\x1b[0"));
     EXPECT_EQ(0u, out.find("Hi" + std::string(78, ' ') + "\r\n"));
     EXPECT_EQ(out.size() - strlen("\r\n\r\n\x1b[4G"), out.rfind("\r\n\r\n\x1b[4G"));
@@ -97,7 +101,7 @@ TEST_F(TextDump, IsTextMemoryThenCursorColumnAndRow) {
     BiosWriteCharacterAttribute('Z', 0x4F, 1);
     BiosSetCursorPosition(12, 34);
     BiosWriteCharacterAttribute('A', 0x1E, 1);
-    std::string dump = host::TextDumpBytes();
+    std::string dump = host::dos::TextDumpBytes();
     ASSERT_EQ(4002u, dump.size());
     EXPECT_EQ('A', dump[(12 * 80 + 34) * 2]);
     EXPECT_EQ('\x1E', dump[(12 * 80 + 34) * 2 + 1]);
@@ -110,7 +114,7 @@ TEST_F(TextDump, IsTextMemoryThenCursorColumnAndRow) {
 
     BiosSetVideoMode(7);  // the monochrome screen lies at B000h
     BiosWriteCharacterAttribute('M', 0x70, 1);
-    dump = host::TextDumpBytes();
+    dump = host::dos::TextDumpBytes();
     EXPECT_EQ('M', dump[0]);
     EXPECT_EQ(0x70, dump[1]);
     EXPECT_EQ(0, dump[4000]);

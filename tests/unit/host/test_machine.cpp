@@ -4,11 +4,15 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+using namespace host::board;
+using namespace host::dos;
+using namespace host::text_screen;
+
 bool HostMachine::Exists(const std::string& relative) const {
     struct stat st;
     return lstat((folder + "/" + relative).c_str(), &st) == 0;
 }
 
 void HostMachine::UseFolderAsCurrent(const std::string& drive_map) {
-    host::ResetDrives("/", drive_map.empty() ? nullptr : drive_map.c_str(), folder);
+    host::dos::ResetDrives("/", drive_map.empty() ? nullptr : drive_map.c_str(), folder);
 }

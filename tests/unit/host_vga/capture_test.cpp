@@ -7,6 +7,9 @@
 #include "platform/host_pc/capture/capture.h"
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 using host::capture::CaptureOptions;
@@ -81,18 +84,18 @@ class CaptureRun : public VgaTest {
 protected:
     // Returns the number of loop passes until a key was waiting.
     int RunLoop(int most_passes) {
-        host::GraphicsModeEntered();
+        host::board::GraphicsModeEntered();
         for (int pass = 1; pass <= most_passes; ++pass) {
             if (!WaitForRetrace()) return -1;
             Pixel(0, 0, uint8_t(pass));
             SetEntry(uint8_t(pass), uint8_t(pass % 64), uint8_t(2 * pass % 64), uint8_t(3 * pass % 64));
             if (BiosKeystrokeWaiting()) {
                 key_ = BiosReadKeystroke();
-                host::GraphicsModeLeft();
+                host::board::GraphicsModeLeft();
                 return pass;
             }
         }
-        host::GraphicsModeLeft();
+        host::board::GraphicsModeLeft();
         return most_passes + 1;
     }
     uint16_t key_ = 0;
@@ -124,13 +127,13 @@ TEST_F(CaptureRun, AKeyWaitingAtStartEndsAfterTheFirstFrame) {
 
 TEST_F(CaptureRun, PngHoldsThePixelsAsIndicesAndTheScaledPalette) {
     Start("frames=2;png=2;dir={dir}");
-    host::GraphicsModeEntered();
+    host::board::GraphicsModeEntered();
     ASSERT_TRUE(WaitForRetrace());
     Pixel(10, 20, 200);
     SetEntry(200, 63, 32, 1);
     ASSERT_TRUE(WaitForRetrace());
     ASSERT_TRUE(WaitForRetrace());  // frame 2 goes out as this wait begins
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -8,6 +8,9 @@
 #include "platform/host_pc/vga/font_psf.h"
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 std::vector<uint8_t> RomBytes(FarPtr at, int count) {
@@ -19,7 +22,7 @@ std::vector<uint8_t> RomBytes(FarPtr at, int count) {
 std::vector<uint8_t> LowGlyph(int code) { return RomBytes(FarPtr{0xF000, uint16_t(0xFA6E + 8 * code)}, 8); }
 
 std::vector<uint8_t> HighGlyph(int code) {
-    FarPtr high = host::HighFontPointer();
+    FarPtr high = host::board::HighFontPointer();
     return RomBytes(FarPtr{high.segment, uint16_t(high.offset + 8 * (code - 128))}, 8);
 }
 
@@ -54,7 +57,7 @@ TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
         const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
     }
-    EXPECT_EQ(0xC000, host::HighFontPointer().segment);
+    EXPECT_EQ(0xC000, host::board::HighFontPointer().segment);
     EXPECT_EQ((std::vector<uint8_t>{0x55, 0xAA}), RomBytes(FarPtr{0xC000, 0}, 2));
 }
 
@@ -79,22 +82,22 @@ TEST_F(RomFont, MissingFontFileEndsWithTheFileAndPackageNamed) {
 
 // The BIOS teletype in mode 13h: ink pixels only, at the 8 x 8 cell of row and column.
 TEST_F(RomFont, GraphicsCharacterDrawsTheGlyphInkOverWhatIsThere) {
-    host::GraphicsModeEntered();
+    host::board::GraphicsModeEntered();
     for (int y = 16; y < 24; ++y)
         for (int x = 24; x < 32; ++x) Pixel(x, y, 7);
-    host::GraphicsDrawCharacter(2, 3, 'A', 14);
+    host::board::GraphicsDrawCharacter(2, 3, 'A', 14);
     std::vector<uint8_t> glyph = LowGlyph('A');
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ((glyph[r] & (0x80 >> c)) ? 14 : 7, PixelAt(24 + c, 16 + r)) << c << "," << r;
     EXPECT_EQ(0, PixelAt(23, 16));
     EXPECT_EQ(0, PixelAt(32, 23));
-    host::GraphicsDrawCharacter(24, 39, 0x84, 3);  // the last cell, a code from the high half
+    host::board::GraphicsDrawCharacter(24, 39, 0x84, 3);  // the last cell, a code from the high half
     std::vector<uint8_t> umlaut = HighGlyph(0x84);
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ((umlaut[r] & (0x80 >> c)) ? 3 : 0, PixelAt(312 + c, 192 + r));
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
 }
 
 // Left to their first use, the fonts are there for the program's first read of them, and for
@@ -108,19 +111,19 @@ TEST_F(VgaTest, RomFontsLeftToTheirFirstUseAreThereWhenFirstRead) {
         {"a read of the low font", 1,
          [] { EXPECT_EQ(0x30, FarRead8(FarPtr{0xF000, uint16_t(0xFA6E + 8 * 'A')})); }},
         {"a glyph drawn in mode 13h", 2, [] {  // the two pixels read back
-             host::GraphicsModeEntered();
-             host::GraphicsDrawCharacter(0, 0, 'A', 14);
+             host::board::GraphicsModeEntered();
+             host::board::GraphicsDrawCharacter(0, 0, 'A', 14);
              EXPECT_EQ(14, PixelAt(2, 0));  // 30h: the third and fourth pixels of the top row
              EXPECT_EQ(0, PixelAt(1, 0));
-             host::GraphicsModeLeft();
+             host::board::GraphicsModeLeft();
          }},
     };
     for (const Case& c : cases) {
-        memset(host::Memory() + host::kRomAreaStart, 0, host::kMemoryBytes - host::kRomAreaStart);
-        host::FillRomOnFirstUse(host::vga::LoadRomFonts);
-        uint64_t before = host::LastBusAccess();
+        memset(host::board::Memory() + host::board::kRomAreaStart, 0, host::board::kMemoryBytes - host::board::kRomAreaStart);
+        host::board::FillRomOnFirstUse(host::vga::LoadRomFonts);
+        uint64_t before = host::board::LastBusAccess();
         c.use();
-        EXPECT_EQ(before + c.accesses, host::LastBusAccess()) << c.first_use;
+        EXPECT_EQ(before + c.accesses, host::board::LastBusAccess()) << c.first_use;
         EXPECT_EQ(0x7C, FarRead8(FarPtr{0xF000, uint16_t(0xFA6E + 8 * '0')})) << c.first_use;
         EXPECT_EQ(0x55, FarRead8(FarPtr{0xC000, 0})) << c.first_use;
     }

@@ -9,6 +9,9 @@
 #include "platform/host_pc/keyboard/terminal_keys.h"
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 using Keys = std::vector<uint16_t>;
@@ -144,12 +147,12 @@ TEST_F(KeyboardBuffer, BreakEmptiesTheBufferAndLeavesTheEmptyKeystroke) {
 
 TEST_F(KeyboardBuffer, ASignalTurnsIntoBreakAtTheNextKeyboardQuestion) {
     Start("frames=10");
-    host::GraphicsModeEntered();
+    host::board::GraphicsModeEntered();
     host::keyboard::NoteBreakSignal();
     EXPECT_TRUE(BiosKeystrokeWaiting());
     EXPECT_EQ(0x0000, BiosReadKeystroke());
     EXPECT_TRUE(BreakFlagTake());
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
 }
 
 // With nothing that could ever press a key, a key read does not hang.
@@ -184,7 +187,7 @@ public:
 // time) only while that source says keys can still come.
 TEST_F(KeyboardBuffer, KeysComeFromTheSourceItIsHanded) {
     Start("frames=100000");
-    host::GraphicsModeEntered();  // the capture's sink paces the waits
+    host::board::GraphicsModeEntered();  // the capture's sink paces the waits
     ScriptedKeys keys;
     keys.pending = {0x1E61, 0x3062};
     host::keyboard::SetKeySource(&keys);
@@ -198,7 +201,7 @@ TEST_F(KeyboardBuffer, KeysComeFromTheSourceItIsHanded) {
     host::keyboard::SetKeySource(nullptr);
     EXPECT_FALSE(BiosKeystrokeWaiting());
     EXPECT_EQ(polls + 1, keys.polls);
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Input status 1 and the retrace clock, in the virtual time of a capture run.
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 using host::vga::NowNs;
@@ -12,7 +15,7 @@ protected:
     void SetUp() override {
         VgaTest::SetUp();
         Start("frames=100000");
-        host::GraphicsModeEntered();
+        host::board::GraphicsModeEntered();
     }
 };
 
@@ -84,13 +87,13 @@ TEST_F(Retrace, PollsWithNothingBetweenWaitAndAnyAccessBetweenIsWork) {
     };
     for (const Case& c : cases) {
         Start("frames=100000");
-        host::GraphicsModeEntered();
+        host::board::GraphicsModeEntered();
         for (int read = 0; read < 100; ++read) {
             (void)PortIn8(0x3DA);
             c.work();
         }
         EXPECT_EQ(c.retraces, RetracesBegun()) << c.between;
-        host::GraphicsModeLeft();
+        host::board::GraphicsModeLeft();
     }
 }
 
@@ -102,8 +105,8 @@ TEST_F(Retrace, AskingForAKeyOverAndOverWaitsARetraceEachTime) {
 TEST_F(Retrace, AModeSetRestartsTheCount) {
     ASSERT_TRUE(WaitForRetrace());
     ASSERT_TRUE(WaitForRetrace());
-    host::GraphicsModeLeft();
-    host::GraphicsModeEntered();
+    host::board::GraphicsModeLeft();
+    host::board::GraphicsModeEntered();
     EXPECT_EQ(0u, RetracesBegun());
     ASSERT_TRUE(WaitForRetrace());
     EXPECT_EQ(1u, RetracesBegun());
@@ -117,9 +120,9 @@ namespace {
 // drawing a character is the one access of its int 10h call.
 TEST_F(Retrace, TheHostsOwnReadsAreNotThePrograms) {
     BiosSetVideoMode(0x13);
-    uint64_t before = host::LastBusAccess();
+    uint64_t before = host::board::LastBusAccess();
     BiosTeletype('A', 15);
-    EXPECT_EQ(1u, host::LastBusAccess() - before);
+    EXPECT_EQ(1u, host::board::LastBusAccess() - before);
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ TEST_F(Retrace, TheSinkHearsOfEachRetraceOnceAndOfTheEnd) {
     EXPECT_EQ(3u, sink.heard);
     host::vga::WaitForNextRetrace();
     EXPECT_EQ(4u, sink.heard);
-    host::GraphicsModeLeft();
+    host::board::GraphicsModeLeft();
     EXPECT_EQ(1, sink.finished);
     EXPECT_EQ(nullptr, host::vga::CurrentFrameSink());
 }

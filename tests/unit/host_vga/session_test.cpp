@@ -6,16 +6,19 @@
 #include "platform/host_pc/machine/session.h"
 #include "vga_fixture.h"
 
+using namespace host::board;
+using namespace host::machine;
+
 // SDL2's video brings D-Bus along, which keeps its connection data to the end of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
 using host::vga::Clock;
-using host::Keys;
-using host::Session;
-using host::SessionEnvironment;
-using host::Shown;
+using host::machine::Keys;
+using host::machine::Session;
+using host::machine::SessionEnvironment;
+using host::machine::Shown;
 
 void SetOrUnset(const char* name, const char* value) {
     if (value != nullptr) setenv(name, value, 1);
@@ -74,11 +77,11 @@ TEST_F(SessionChoice, PresenterClockAndKeysFollowTheEnvironment) {
         SetOrUnset("WAYLAND_DISPLAY", c.wayland_display);
         SetOrUnset("SDL_VIDEODRIVER", c.video_driver);
         SetOrUnset("TERM", c.term);
-        SessionEnvironment environment = host::ProcessEnvironment();
+        SessionEnvironment environment = host::machine::ProcessEnvironment();
         environment.output_is_terminal = c.output_is_terminal;
         Session session;
         std::string error;
-        ASSERT_TRUE(host::ChooseSession(environment, session, error)) << c.what << ": " << error;
+        ASSERT_TRUE(host::machine::ChooseSession(environment, session, error)) << c.what << ": " << error;
         EXPECT_STREQ(Name(c.expected), Name(session.shown)) << c.what;
         bool capture = c.expected == Shown::kCapture;
         EXPECT_EQ(capture ? Clock::kVirtual : Clock::kReal, session.clock) << c.what;
@@ -93,7 +96,7 @@ TEST_F(SessionChoice, AnUnreadableCaptureSettingIsNamed) {
     environment.capture = "frames=0";
     Session session;
     std::string error;
-    EXPECT_FALSE(host::ChooseSession(environment, session, error));
+    EXPECT_FALSE(host::machine::ChooseSession(environment, session, error));
     EXPECT_EQ(0u, error.find("PC_CAPTURE: frames= needs a number")) << error;
 }
 

@@ -5,6 +5,9 @@
 #include <string.h>
 #include <sys/stat.h>
 
+using namespace host::board;
+using namespace host::machine;
+
 namespace {
 
 // Nothing from outside decides what the graphics side finds: no display, no capture.
@@ -27,8 +30,8 @@ void VgaTest::SetUp() {
 }
 
 void VgaTest::TearDown() {
-    host::ShutdownGraphics();
-    host::ResetGraphicsForTesting("");
+    host::board::ShutdownGraphics();
+    host::machine::ResetGraphicsForTesting("");
     FreshPc::TearDown();
 }
 
@@ -36,8 +39,8 @@ void VgaTest::Start(const std::string& capture_setting) {
     std::string setting = capture_setting;
     for (size_t at; (at = setting.find("{dir}")) != std::string::npos;)
         setting.replace(at, 5, folder);
-    host::ResetGraphicsForTesting(setting.c_str());
-    memset(host::Memory() + 0xA0000, 0, 64000);  // as the BIOS's mode set leaves it
+    host::machine::ResetGraphicsForTesting(setting.c_str());
+    memset(host::board::Memory() + 0xA0000, 0, 64000);  // as the BIOS's mode set leaves it
     while (BreakFlagTake()) {
     }
 }

@@ -1,5 +1,5 @@
-// The trailer's edge cases, the image checksum and the self-check, on fixture files in a
-// temporary folder of the host. Where the load image ends is the platform's to say (pc.h
+// The trailer's edge cases, the image checksum and the self-check, on fixture files in the
+// scratch folder of a fresh PC. Where the load image ends is the platform's to say (pc.h
 // ProgramFile); here the tests say it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,7 +13,8 @@
 #include "intro/image_checksum.h"
 #include "intro/self_check.h"
 #include "intro/trailer.h"
-#include "tests/unit/intro/host_files.h"
+#include "platform/host_pc/dos/dos.h"
+#include "tests/unit/common/fresh_pc.h"
 
 namespace {
 
@@ -106,17 +107,18 @@ TEST(ImageChecksum, StampFieldsDoNotCountButEveryOtherByteDoes) {
     }
 }
 
-class FixtureFiles : public ::testing::Test {
+class FixtureFiles : public FreshPc {
 protected:
-    void SetUp() override { folder_ = MakeTemporaryFolder(); }
-    void TearDown() override { RemoveFolder(folder_); }
-    // Writes the bytes to a host file and returns its DOS name.
+    FixtureFiles() : FreshPc("intro", "Intro") {}
+    // Writes the bytes to a file in the folder and returns its DOS name.
     std::string Write(const std::string& name, const Bytes& b) {
-        std::string host = folder_ + "/" + name;
-        WriteHostFile(host, b);
-        return DosNameOf(host);
+        Make(name, std::string(b.begin(), b.end()));
+        return DosNameOf(name);
     }
-    std::string folder_;
+    // "C:\TMP\...\NAME" for a name in the folder, there or not.
+    std::string DosNameOf(const std::string& name) const {
+        return host::dos::DosFormOfHostPath(folder + "/" + name);
+    }
 };
 
 using SelfCheck = FixtureFiles;
@@ -157,7 +159,7 @@ TEST_F(SelfCheck, IntactAlteredUnstampedAndMissing) {
     EXPECT_EQ(SelfCheckResult::kAltered, CheckImage(Write("OUT.EXE", good).c_str(), 3000, outside));
 
     EXPECT_EQ(SelfCheckResult::kUnreadable,
-              CheckImage(DosNameOf(folder_ + "/MISSING.EXE").c_str(), 3000, stamp));
+              CheckImage(DosNameOf("MISSING.EXE").c_str(), 3000, stamp));
 }
 
 using LoadScrollTextTest = FixtureFiles;
@@ -195,7 +197,7 @@ TEST_F(LoadScrollTextTest, TrailerEdgeCases) {
             EXPECT_EQ(file[10528 + 2], ScrollText[0]) << c.what;
         }
     }
-    LoadScrollTextFrom(DosNameOf(folder_ + "/NONE.EXE").c_str(), 10528);
+    LoadScrollTextFrom(DosNameOf("NONE.EXE").c_str(), 10528);
     EXPECT_EQ(0, ScrollTextLength);
     LoadScrollTextFrom(Write("UNKNOWN.EXE", WithTrailer(image, "abc", 3)).c_str(), 0);
     EXPECT_EQ(0, ScrollTextLength) << "no load image, no trailer";
