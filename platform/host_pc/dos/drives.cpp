@@ -32,6 +32,13 @@ struct Drive {
 struct Drives {
     Drive drive[kDriveCount];
     int current = kDriveC;
+    // The program's own file: its path as the environment gives it, and the name that path
+    // resolved to the first time. A program opens its own executable by that path, to check it
+    // and to read what is appended to it; the second time it is not looked for again, folder by
+    // folder, as long as the file found is still there.
+    std::string own_path;
+    ResolvedName own_name;
+    bool own_name_known = false;
 };
 
 Drives& State() {
@@ -280,7 +287,9 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
     }
 }
 
-uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
+namespace {
+
+uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
     Drives& s = State();
     out = ResolvedName{};
     // DOS takes no name that starts with a blank: every call that takes a name answers "file
@@ -362,6 +371,28 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
     return 0;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
+    Drives& s = State();
+    bool own = !s.own_path.empty() && s.own_path == dos_name;
+    if (own && s.own_name_known && IsRegularFile(HostPathOf(s.own_name))) {
+        out = s.own_name;
+        return 0;
+    }
+    uint16_t error = ResolveNameAfresh(dos_name, out);
+    if (own && error == 0 && !out.host_last.empty()) {
+        s.own_name = out;
+        s.own_name_known = true;
+    }
+    return error;
+}
+
 void AnchorHostPaths(const std::string& working_folder) { Anchor() = working_folder == "/" ? "" : working_folder; }
 
 std::string AbsoluteHostPath(const std::string& path) {
@@ -396,9 +427,11 @@ std::string DosFormOfHostPath(const std::string& host_path) {
     return dos;
 }
 
+namespace {
+
 // A program started from a folder outside every drive (C: remapped by PC_DRIVES) still finds
 // its own file: that folder becomes the last free drive letter, as a DOS user would SUBST it.
-std::string DosFormOfProgramPath(const std::string& host_path) {
+std::string DosFormOfProgramPathAnew(const std::string& host_path) {
     std::string dos = DosFormOfHostPath(host_path);
     if (!dos.empty()) return dos;
     Drives& s = State();
@@ -413,6 +446,14 @@ std::string DosFormOfProgramPath(const std::string& host_path) {
         return DosFormOfHostPath(host_path);
     }
     return "C:\\" + DosDirectoryNameOf(host_path.substr(host_path.rfind('/') + 1));
+}
+
+}  // namespace
+
+std::string DosFormOfProgramPath(const std::string& host_path) {
+    std::string dos = DosFormOfProgramPathAnew(host_path);
+    State().own_path = dos;
+    return dos;
 }
 
 }  // namespace host::dos
