@@ -7,7 +7,8 @@
 # Start-up: hyperfine times whole runs of a capture with the key waiting at start
 # (PC_CAPTURE=key=start, no display, no terminal): the machine set up, the self-check, the
 # trailer, mode 13h, the static picture, one frame, the key, mode 3 and the exit, in virtual
-# time, so nothing waits for a retrace. Then the run that finds no display at all and says
+# time, so nothing waits for a retrace. Then the same up to the first frame only (frames=1), and
+# the run that finds no display at all and says
 # "No VGACard detected ...". A process that does nothing (/bin/true) shows what starting any
 # process costs on the machine at the time.
 #
@@ -52,11 +53,22 @@ time_runs() {
         >/dev/null 2>&1
 }
 PC_CAPTURE=key=start time_runs "$work/capture.json" "$INTRO"
+PC_CAPTURE=frames=1 time_runs "$work/first.json" "$INTRO"
 TERM=dumb time_runs "$work/novga.json" -i "$INTRO"
 time_runs "$work/true.json" /bin/true
 echo "intro start-up, capture with the key at start: median $(median_ms "$work/capture.json")"
+echo "intro start-up to the first frame (frames=1):  median $(median_ms "$work/first.json")"
 echo "intro start-up to \"No VGACard detected\":      median $(median_ms "$work/novga.json")"
 echo "for comparison, /bin/true:                    median $(median_ms "$work/true.json")"
+
+# What a start costs besides the intro's own work: the shared objects the loader maps, and the
+# folders listed on the way (strace, when it is there) to the first frame.
+echo "shared objects loaded at start: $(ldd "$INTRO" | grep -c '=>') ($(ldd "$INTRO" | awk '/=>/ {printf "%s ", $1}'))"
+if command -v strace >/dev/null; then
+    PC_CAPTURE=frames=1 strace -f -e trace=openat -o "$work/strace.txt" "$INTRO" >/dev/null 2>&1 || true
+    echo "folders listed to the first frame: $(grep -c O_DIRECTORY "$work/strace.txt")," \
+         "of them different: $(grep O_DIRECTORY "$work/strace.txt" | sed 's/.*openat([^,]*, "\([^"]*\)".*/\1/' | sort -u | wc -l)"
+fi
 
 python3 - "$INTRO" "$SECONDS_SHOWN" "$SIZE" <<'EOF'
 import fcntl, os, pty, select, struct, sys, termios, time

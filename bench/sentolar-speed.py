@@ -21,7 +21,8 @@ Sections (each prints one table; later ones are added to SECTIONS):
   mixes four line mixes (75-byte lines; short, 14-26 bytes; fortune-like, 10-79 bytes, from
         Debian's fortunes-min; long, about 300 bytes) at 10^--mix-lines lines: sentolar against
         wc -l and the plain reader (bench/plain_reader.c, built here), as ratios; peak memory.
-  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune.
+  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune, and
+        the system calls of one run (strace -c, when installed).
   --other PATH adds an older sentolar to mixes and small, --other-dos PATH an older
         SENTOLAR.EXE to dos, for before-and-after figures. dos also runs FLOOR.COM
         (bench/dos_floor.s), the least a DOS line counter does, and gives ratios to it.
@@ -134,6 +135,24 @@ def peak_kib(command, cwd, runs=3):
             if "Maximum resident set size" in line:
                 sizes.append(int(line.split(":")[1]))
     return statistics.median(sizes)
+
+
+def system_calls(command, cwd):
+    """How many times the command calls each system call (strace -c -f), by name; {} without
+    strace."""
+    if shutil.which("strace") is None:
+        return {}
+    with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
+        report = Path(tmp) / "calls.txt"
+        subprocess.run(["strace", "-c", "-f", "-o", str(report)] + command, cwd=cwd,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        counts = {}
+        for line in report.read_text().splitlines():
+            fields = line.split()
+            # % time, seconds, usecs/call, calls, [errors,] syscall
+            if len(fields) >= 5 and fields[3].isdigit() and fields[-1] != "total":
+                counts[fields[-1]] = int(fields[3])
+    return counts
 
 
 def host_section(args, work):
@@ -364,6 +383,16 @@ def small_section(args, work):
         shuf = times[[n for n, _ in programs].index("shuf -n 1")]
         for (name, _), t in zip(programs, times):
             print("  %-10s %8.3f ms  %5.2fx shuf -n 1" % (name, t * 1000, t / shuf))
+        # what a run asks of the host: the bulletin's writes, stat calls, folder listings
+        for name, command in programs:
+            if name not in ("sentolar", "other"):
+                continue
+            calls = system_calls(command, folder)
+            if calls:
+                print("  %-10s system calls: %d in all, write %d, stat %d, getdents64 %d" % (
+                    name, sum(calls.values()), calls.get("write", 0),
+                    sum(n for c, n in calls.items() if "stat" in c and "statfs" not in c),
+                    calls.get("getdents64", 0)))
 
 
 SECTIONS = {"host": host_section, "dos": dos_section, "mixes": mixes_section, "small": small_section}

@@ -37,17 +37,24 @@ uint32_t ImageChecksumUpdate(uint32_t crc, const uint8_t* bytes, uint16_t count,
     crc = ~crc;
     uint16_t i = 0;
     while (i < count) {
-        // Four bytes that lie wholly outside the stamp's fields go in one step.
-        if (count - i >= 4 && uint32_t(at + i + 3 - field_offset) >= uint32_t(kImageStampFieldBytes + 3)) {
+        uint32_t position = at + i;
+        if (uint32_t(position - field_offset) < kImageStampFieldBytes) {
+            crc = (crc >> 8) ^ s.t[0][crc & 0xFF];  // a field byte counts as zero
+            ++i;
+            continue;
+        }
+        // The bytes up to the fields, or to the end of the piece, go four at a time with no
+        // test of the fields in between.
+        uint16_t clear = uint16_t(count - i);
+        if (position < field_offset && field_offset - position < clear)
+            clear = uint16_t(field_offset - position);
+        uint16_t end = uint16_t(i + clear);
+        for (; end - i >= 4; i = uint16_t(i + 4)) {
             crc ^= uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8 | uint32_t(bytes[i + 2]) << 16 |
                    uint32_t(bytes[i + 3]) << 24;
             crc = s.t[3][crc & 0xFF] ^ s.t[2][(crc >> 8) & 0xFF] ^ s.t[1][(crc >> 16) & 0xFF] ^ s.t[0][crc >> 24];
-            i = uint16_t(i + 4);
-            continue;
         }
-        bool in_fields = uint32_t(at + i - field_offset) < kImageStampFieldBytes;
-        crc = (crc >> 8) ^ s.t[0][(crc ^ (in_fields ? 0 : bytes[i])) & 0xFF];
-        ++i;
+        for (; i < end; ++i) crc = (crc >> 8) ^ s.t[0][(crc ^ bytes[i]) & 0xFF];
     }
     return ~crc;
 }

@@ -33,7 +33,7 @@ packages=(
   libgl1-mesa-dri                   # the window test's OpenGL: Mesa's software rasteriser, as without a graphics card
   dpkg-dev lintian                  # the Debian packages: their dependencies, and their check
   systemd                           # systemd-analyze checks the units and scores their sandbox
-  hyperfine time                    # bench/: wall times, peak memory
+  hyperfine time strace             # bench/: wall times, peak memory, system calls
 )
 if [ "$what" = sentolar ]; then
   packages=("${sentolar_packages[@]}")

@@ -13,7 +13,9 @@ set(PC_HOST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/dos/memory_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/folder_listings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dos/held_writes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/faults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/temporary_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/host_failures.cpp

@@ -24,6 +24,17 @@ constexpr uint32_t kMemoryBytes = 0x100000;
 uint8_t* Memory();
 inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1); }
 
+// The ROM areas from C0000h up are filled in by `fill` when they are first used: by the
+// program's first access there (read or write), or by the host's first read of its glyphs
+// (RomInUse). A run that never looks at them never pays for making them.
+constexpr uint32_t kRomAreaStart = 0xC0000;
+void FillRomOnFirstUse(void (*fill)());
+void RomInUse();
+// An access of count bytes from linear: the ROM areas are made first if it reaches them.
+inline void MemoryInUse(uint32_t linear, uint32_t count) {
+    if (linear + count > kRomAreaStart) RomInUse();
+}
+
 // ---- start-up ----
 
 // Builds the machine as DOS hands it to a program: BIOS data area, blank text screen, PSP with
@@ -77,8 +88,8 @@ uint64_t LastBusAccess();
 
 // ---- what the text side asks of the graphics side (vga/, or no_vga.cpp) ----
 
-// Called once at start-up, by the first InitMachine: the ROM fonts are filled in and the
-// session is chosen (what shows mode 13h, which clock paces it, where keys come from).
+// Called once at start-up, by the first InitMachine: the ROM fonts are set to be filled in on
+// first use and the session is chosen (what shows mode 13h, which clock paces it, where keys come from).
 void StartGraphics();
 // Every bus access, after it is numbered: the pending break, the virtual clock's bus time.
 void GraphicsBusAccess(Access kind);

@@ -11,30 +11,50 @@ uint8_t* Memory() {
     return memory;
 }
 
+namespace {
+
+void (*rom_fill)() = nullptr;
+
+}  // namespace
+
+void FillRomOnFirstUse(void (*fill)()) { rom_fill = fill; }
+
+void RomInUse() {
+    if (rom_fill == nullptr) return;
+    void (*fill)() = rom_fill;
+    rom_fill = nullptr;
+    fill();
+}
+
 }  // namespace host::board
 
 using host::board::BusAccess;
 using host::board::Linear;
 using host::board::Memory;
+using host::board::MemoryInUse;
 
 uint8_t FarRead8(FarPtr p) {
     BusAccess();
+    MemoryInUse(Linear(p), 1);
     return Memory()[Linear(p)];
 }
 
 uint16_t FarRead16(FarPtr p) {
     BusAccess();
+    MemoryInUse(Linear(p), 2);
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     return uint16_t(Memory()[Linear(p)] | (Memory()[Linear(high)] << 8));
 }
 
 void FarWrite8(FarPtr p, uint8_t value) {
     BusAccess();
+    MemoryInUse(Linear(p), 1);
     Memory()[Linear(p)] = value;
 }
 
 void FarWrite16(FarPtr p, uint16_t value) {
     BusAccess();
+    MemoryInUse(Linear(p), 2);
     FarPtr high{p.segment, uint16_t(p.offset + 1)};
     Memory()[Linear(p)] = uint8_t(value);
     Memory()[Linear(high)] = uint8_t(value >> 8);
@@ -58,6 +78,8 @@ bool Contiguous(FarPtr p, uint16_t count_bytes) {
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
     BusAccess();
     uint32_t d = Linear(destination), s = Linear(source);
+    MemoryInUse(d, count_bytes);
+    MemoryInUse(s, count_bytes);
     if (Contiguous(destination, count_bytes) && Contiguous(source, count_bytes) &&
         (d <= s || d >= s + count_bytes)) {
         memmove(Memory() + d, Memory() + s, count_bytes);
@@ -72,6 +94,7 @@ void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
 
 void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
     BusAccess();
+    MemoryInUse(Linear(destination), count_bytes);
     if (Contiguous(destination, count_bytes)) {
         memset(Memory() + Linear(destination), value, count_bytes);
         return;
@@ -82,6 +105,7 @@ void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
 
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
     BusAccess();
+    MemoryInUse(Linear(source), count_bytes);
     auto* out = static_cast<uint8_t*>(destination);
     for (uint16_t i = 0; i < count_bytes; ++i)
         out[i] = Memory()[Linear(FarPtr{source.segment, uint16_t(source.offset + i)})];

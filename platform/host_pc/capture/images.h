@@ -12,6 +12,8 @@ struct GifFileType;
 
 namespace host::capture {
 
+struct GifLibrary;
+
 // 64,000 pixel bytes, then the 768 DAC bytes (6-bit values as the DAC holds them, red, green,
 // blue per entry): 64,768 bytes, the form in which frames of both builds are compared.
 bool WriteRawFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
@@ -35,6 +37,7 @@ public:
     bool IsOpen() const { return gif_ != nullptr; }
 
 private:
+    const GifLibrary* library_ = nullptr;  // giflib, loaded by Open()
     GifFileType* gif_ = nullptr;
     host_common::FileReplacement replacement_;
     uint16_t delay_cs_ = 2;

@@ -1,11 +1,11 @@
 // Raw frame dumps and PNG pictures of frames.
 #include <errno.h>
-#include <png.h>
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
 
 #include "host_common/replace_file.h"
+#include "image_libraries.h"
 #include "images.h"
 #include "platform/host_pc/vga/vga.h"
 
@@ -46,10 +46,13 @@ struct PngFailure {
     char message[200];
 };
 
+// Called by libpng, which is therefore loaded.
 void OnPngError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    std::string unused;
+    const PngLibrary* library = OpenPngLibrary(unused);
+    auto* failure = static_cast<PngFailure*>(library->get_error_ptr(png));
     snprintf(failure->message, sizeof failure->message, "%s", message);
-    png_longjmp(png, 1);
+    library->longjmp(png, 1);
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -58,6 +61,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t* dac,
                    std::string& error) {
+    const PngLibrary* library = OpenPngLibrary(error);
+    if (library == nullptr) return false;
     host_common::FileReplacement replacement;
     if (!replacement.Begin(path, error)) return false;
     // libpng writes through a stream of its own on a copy of the descriptor.
@@ -69,34 +74,34 @@ bool WritePngFrame(const std::string& path, const uint8_t* pixels, const uint8_t
         return false;
     }
     PngFailure failure{};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError,
-                                              OnPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png = library->create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError,
+                                                   OnPngWarning);
+    png_infop info = png ? library->create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
+        library->destroy_write_struct(&png, nullptr);
         fclose(file);
         error = path + ": libpng cannot start";
         return false;
     }
     png_color palette[256];
     png_bytep rows[kHeight];
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    if (setjmp(*library->set_longjmp_fn(png, longjmp, sizeof(jmp_buf)))) {
+        library->destroy_write_struct(&png, &info);
         fclose(file);
         error = path + ": " + failure.message;
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    library->init_io(png, file);
+    library->set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     for (int i = 0; i < 256; ++i)
         palette[i] = png_color{Scale6To8(dac[3 * i]), Scale6To8(dac[3 * i + 1]),
                                Scale6To8(dac[3 * i + 2])};
-    png_set_PLTE(png, info, palette, 256);
+    library->set_PLTE(png, info, palette, 256);
     for (int y = 0; y < kHeight; ++y) rows[y] = const_cast<png_bytep>(pixels + y * kWidth);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
+    library->set_rows(png, info, rows);
+    library->write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    library->destroy_write_struct(&png, &info);
     if (fclose(file) != 0) {
         error = path + ": cannot be written: " + strerror(errno);
         return false;

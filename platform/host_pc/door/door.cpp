@@ -62,7 +62,7 @@ bool Door::Start(std::string& error) {
         return false;
     }
     if (options_.graphics == Graphics::kJxl && !JxlBuilt()) {
-        error = "this build draws no JPEG XL (it was built without libjxl)";
+        error = "this build draws no JPEG XL (" + JxlMissing() + ")";
         return false;
     }
 

@@ -1,7 +1,8 @@
 // SyncTERM's way of drawing pictures: a JPEG XL file stored in the terminal's cache for the
 // board (APC SyncTERM:C;S), then drawn from there at a zoom (APC SyncTERM:C;DrawJXL). The
 // cache lists its files with their MD5 sums (APC SyncTERM:C;L), so a file the caller's
-// terminal already holds is not sent again. Built only with libjxl and OpenSSL's libcrypto.
+// terminal already holds is not sent again. Built only with libjxl and OpenSSL's libcrypto,
+// which are loaded when the door first asks for this way of drawing.
 #pragma once
 
 #include <stdint.h>
@@ -10,8 +11,11 @@
 
 namespace host::door {
 
-// Whether this build can draw this way.
+// Whether this build can draw this way: built with libjxl and libcrypto, and both load (on
+// the first call). No other function of JPEG XL here may be called before it has said true.
 bool JxlBuilt();
+// Why it cannot, when JxlBuilt() says false.
+std::string JxlMissing();
 
 // rows rows of 320 RGB pixels (8 bits a component) as a lossless JPEG XL file; false when the
 // encoder fails.

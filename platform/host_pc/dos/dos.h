@@ -82,6 +82,20 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 // to 8.3.
 std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 
+// The names a host folder holds ("." and ".." too), listed at its first use in the run and
+// kept (folder_listings.cpp); nullptr when it cannot be listed.
+const std::vector<std::string>* FolderListing(const std::string& host_dir);
+// Whether a kept listing of the folder holds the name; false when the folder has none kept.
+bool FolderListingHolds(const std::string& host_dir, const std::string& name, bool& holds);
+// The run changed the folder (a file made, renamed or deleted there): list it anew.
+void ForgetFolderListing(const std::string& host_dir);
+// A host path found to be a folder, kept for the run: a program makes and removes none.
+bool IsKnownFolder(const std::string& host_path);
+void NoteKnownFolder(const std::string& host_path);
+// Forgets the listings and the folders found: a new run, or a test that changes folders
+// behind the run's back.
+void ForgetFolderListings();
+
 // The host path of the last part: the existing entry, or for a new one the UTF-8 form of the
 // upper-cased name.
 std::string HostPathOf(const ResolvedName& name);

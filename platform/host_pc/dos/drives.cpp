@@ -2,7 +2,6 @@
 // drive, and DOS names resolved onto host names in either case (how the two compare: names.cpp).
 //   int 21h AH=19h current drive, AH=0Eh select drive, AH=47h current directory,
 //   AH=3Bh change directory.
-#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdio.h>
@@ -33,6 +32,13 @@ struct Drive {
 struct Drives {
     Drive drive[kDriveCount];
     int current = kDriveC;
+    // The program's own file: its path as the environment gives it, and the name that path
+    // resolved to the first time. A program opens its own executable by that path, to check it
+    // and to read what is appended to it; the second time it is not looked for again, folder by
+    // folder, as long as the file found is still there.
+    std::string own_path;
+    ResolvedName own_name;
+    bool own_name_known = false;
 };
 
 Drives& State() {
@@ -65,8 +71,14 @@ std::string JoinHost(const std::string& root, const std::vector<std::string>& pa
 
 bool IsDirectory(const std::string& host_path) {
     struct stat st;
-    return stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(host_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    NoteKnownFolder(host_path);
+    return true;
 }
+
+// A folder on the way to a name, found once for the run (folder_listings.cpp). The name's own
+// folder is always looked at anew, which also finds any folder on its way moved meanwhile.
+bool IsFolderOnTheWay(const std::string& host_path) { return IsKnownFolder(host_path) || IsDirectory(host_path); }
 
 // A drive root as an absolute host path without symbolic links, "" for "/". The working folder
 // is one already (getcwd), however deep.
@@ -106,6 +118,8 @@ bool SameName(std::string_view dos_part, const HostNameForm& form) {
 }
 
 bool Exists(const std::string& host_dir, const std::string& entry) {
+    bool listed;
+    if (FolderListingHolds(host_dir, entry, listed)) return listed;
     struct stat st;
     return lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
 }
@@ -118,20 +132,18 @@ std::string FindEntry(const std::string& host_dir, const std::string& part) {
     std::string utf8 = HostNameOfDosName(part);
     if (Exists(host_dir, utf8)) return utf8;
     if (utf8 != part && Exists(host_dir, part)) return part;
-    DIR* dir = opendir(host_dir.c_str());
-    if (!dir) return {};
+    const std::vector<std::string>* listing = FolderListing(host_dir);
+    if (!listing) return {};
     std::string best[2];  // by code page 437 form, by bytes
     std::string storage;
-    while (dirent* entry = readdir(dir)) {
+    for (const std::string& entry : *listing) {
         HostNameForm forms[2];
-        int count = FormsOfHostName(entry->d_name, storage, forms);
+        int count = FormsOfHostName(entry, storage, forms);
         for (int i = 0; i < count; ++i) {
             std::string& best_so_far = best[forms[i].code_page_437 ? 0 : 1];
-            if (SameName(part, forms[i]) && (best_so_far.empty() || strcmp(entry->d_name, best_so_far.c_str()) < 0))
-                best_so_far = entry->d_name;
+            if (SameName(part, forms[i]) && (best_so_far.empty() || entry < best_so_far)) best_so_far = entry;
         }
     }
-    closedir(dir);
     return best[0].empty() ? best[1] : best[0];
 }
 
@@ -224,6 +236,7 @@ uint16_t DosErrorFromErrno(int error_number, bool file_itself) {
 void ResetDrives(const std::string& host_root_c, const char* drive_map, const std::string& host_cwd) {
     Drives& s = State();
     s = Drives{};
+    ForgetFolderListings();
     auto map = [&](int letter, const std::string& folder) {
         std::string root;
         if (!CanonicalRoot(folder, root) || !IsDirectory(root.empty() ? "/" : root)) return false;
@@ -274,7 +287,9 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
     }
 }
 
-uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
+namespace {
+
+uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
     Drives& s = State();
     out = ResolvedName{};
     // DOS takes no name that starts with a blank: every call that takes a name answers "file
@@ -328,7 +343,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         std::string here = JoinHost(d.host_root, out.host_dirs);
         std::string entry = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, name, here);
         if (entry.empty()) entry = FindDosEntry(here, name);
-        if (entry.empty() || !IsDirectory(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
+        if (entry.empty() || !IsFolderOnTheWay(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
             return kDosErrorPathNotFound;
         out.host_dirs.push_back(entry);
         out.dos_dirs.push_back(DosDirectoryNameOf(entry));
@@ -340,6 +355,7 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
         out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);
         if (out.host_last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
         if (out.host_last.empty()) {
+            std::string looked_for = out.last;
             // No host entry has the name as written: it is a DOS name, blanks dropped, a final
             // dot ending an empty extension ("README." is README, but "A.TXT." is no name).
             if (HasBlank(out.last)) out.last = WithoutBlanks(out.last);
@@ -349,10 +365,32 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
             std::string short_name;
             if (!ShortDosName(out.last, short_name)) out.not_a_dos_name = true;
             else out.last = short_name;
-            if (!out.last.empty()) out.host_last = FindEntry(out.host_dir, out.last);
+            if (!out.last.empty() && out.last != looked_for) out.host_last = FindEntry(out.host_dir, out.last);
         }
     }
     return 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+uint16_t ResolveName(const char* dos_name, ResolvedName& out) {
+    Drives& s = State();
+    bool own = !s.own_path.empty() && s.own_path == dos_name;
+    if (own && s.own_name_known && IsRegularFile(HostPathOf(s.own_name))) {
+        out = s.own_name;
+        return 0;
+    }
+    uint16_t error = ResolveNameAfresh(dos_name, out);
+    if (own && error == 0 && !out.host_last.empty()) {
+        s.own_name = out;
+        s.own_name_known = true;
+    }
+    return error;
 }
 
 void AnchorHostPaths(const std::string& working_folder) { Anchor() = working_folder == "/" ? "" : working_folder; }
@@ -389,9 +427,11 @@ std::string DosFormOfHostPath(const std::string& host_path) {
     return dos;
 }
 
+namespace {
+
 // A program started from a folder outside every drive (C: remapped by PC_DRIVES) still finds
 // its own file: that folder becomes the last free drive letter, as a DOS user would SUBST it.
-std::string DosFormOfProgramPath(const std::string& host_path) {
+std::string DosFormOfProgramPathAnew(const std::string& host_path) {
     std::string dos = DosFormOfHostPath(host_path);
     if (!dos.empty()) return dos;
     Drives& s = State();
@@ -406,6 +446,14 @@ std::string DosFormOfProgramPath(const std::string& host_path) {
         return DosFormOfHostPath(host_path);
     }
     return "C:\\" + DosDirectoryNameOf(host_path.substr(host_path.rfind('/') + 1));
+}
+
+}  // namespace
+
+std::string DosFormOfProgramPath(const std::string& host_path) {
+    std::string dos = DosFormOfProgramPathAnew(host_path);
+    State().own_path = dos;
+    return dos;
 }
 
 }  // namespace host::dos

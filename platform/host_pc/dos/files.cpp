@@ -28,6 +28,7 @@
 
 #include "dos.h"
 #include "host_common/file_ownership.h"
+#include "held_writes.h"
 #include "host_failures.h"
 #include "platform/pc_probe.h"
 
@@ -60,6 +61,7 @@ struct Handle {
     bool owned = false;  // the fd belongs to this handle and is closed with it
     uint8_t drive = 2;   // a file's drive (0 = A), for AH=44h
     bool written = false;
+    HeldWrites held = {};  // a temporary file's writes, written in one piece
 };
 
 // The device a name stands for: its last part without extension is one of the DOS devices.
@@ -102,6 +104,12 @@ Handle* Table() {
 Handle* Lookup(uint16_t handle) {
     if (handle >= kHandleCount || !Table()[handle].open) return nullptr;
     return &Table()[handle];
+}
+
+// Writes every file's held bytes: before a rename or a delete, which may concern an open file.
+void StopHoldingWrites() {
+    for (int i = kFirstFileHandle; i < kHandleCount; ++i)
+        if (Table()[i].open) Table()[i].held.Stop(Table()[i].fd);
 }
 
 uint16_t FreeHandle(uint16_t& handle) {
@@ -247,6 +255,7 @@ uint16_t DosCreateFile(const char* name, uint16_t attributes, uint16_t& handle) 
     mode_t mode = (attributes & kDosAttrReadOnly) ? 0444 : 0666;
     int fd;
     Kind kind;
+    ForgetFolderListing(resolved.host_dir);
     if (uint16_t error = OpenHost(path, O_CREAT | O_TRUNC | O_RDWR | O_NOFOLLOW, mode, fd, kind)) return error;
     return AdoptHost(fd, kind, true, true, resolved.drive, handle);
 }
@@ -272,7 +281,10 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     uint16_t slot;
     if (uint16_t error = FreeHandle(slot)) return error;
     uint16_t fault = InjectedFault(Service::kOpen);
-    if (fault == kInjectedReplace) (void)!rename((path + ".new").c_str(), path.c_str());
+    if (fault == kInjectedReplace) {
+        (void)!rename((path + ".new").c_str(), path.c_str());
+        ForgetFolderListing(resolved.host_dir);
+    }
     else if (fault != 0) return fault;
     int flags = access == kDosAccessRead ? O_RDONLY : access == kDosAccessWrite ? O_WRONLY : O_RDWR;
     if (access != kDosAccessRead) flags |= O_NOFOLLOW;
@@ -286,12 +298,14 @@ uint16_t DosCloseFile(uint16_t handle) {
     host::board::BusAccess();
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
+    bool kept = h->held.Finish(h->fd);
     if (h->owned && h->written && h->kind == Kind::kFile) PauseWhenPlanned(Service::kFsync);
     // DOS writes a file's buffers and its directory entry at the close: the file is on the disk
     // once closed, so that a rename that follows never gives its name to lost data.
     int result = h->owned && h->written && h->kind == Kind::kFile ? fsync(h->fd) : 0;
     if (h->owned && close(h->fd) != 0) result = -1;
     int close_errno = errno;
+    if (!kept) result = -1, close_errno = EIO;
     *h = Handle{};
     if (uint16_t error = InjectedFault(Service::kClose)) return error;
     // Data that a network or a full file system refuses only at the close is lost: a write fault.
@@ -307,6 +321,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     if (!h->readable) return kDosErrorAccessDenied;
     if (h->kind == Kind::kNull || h->kind == Kind::kPrinter || h->kind == Kind::kSerial) return 0;
     if (uint16_t error = InjectedFault(Service::kRead)) return error;
+    h->held.Stop(h->fd);
     auto* bytes = static_cast<uint8_t*>(buffer);
     if (h->kind == Kind::kFile) {
         // DOS positions are unsigned 32-bit: a file is read up to 4 GiB - 1, and a read at that
@@ -346,6 +361,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     }
     if (count == 0) {
         // DOS cuts a file at the position; on a device it does nothing.
+        h->held.Stop(h->fd);
         off_t position = lseek(h->fd, 0, SEEK_CUR);
         if (h->kind == Kind::kFile && position >= 0) (void)!ftruncate(h->fd, position);
         return 0;
@@ -355,6 +371,10 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     else if (fault != 0) return fault;
     h->written = true;
     auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (h->held.Hold(h->fd, bytes, count)) {
+        count_written = count;
+        return 0;
+    }
     while (count_written < count) {
         ssize_t n = write(h->fd, bytes + count_written, count - count_written);
         if (n < 0 && errno == EINTR) continue;
@@ -377,6 +397,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
         position = 0;
         return 0;
     }
+    h->held.Stop(h->fd);
     int whence = origin == kDosSeekSet ? SEEK_SET : origin == kDosSeekCurrent ? SEEK_CUR : SEEK_END;
     // From the start, CX:DX is an unsigned position, up to 4 GiB - 1 as on DOS. DOS itself would
     // accept a position before the start and fail the next read; the host refuses the move,
@@ -413,6 +434,8 @@ uint16_t DosDeleteFile(const char* name) {
     if (lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kDosErrorFileNotFound;
     if (!S_ISLNK(st.st_mode) && ReadOnly(st)) return kDosErrorAccessDenied;
     if (uint16_t error = InjectedFault(Service::kDelete)) return error;
+    StopHoldingWrites();
+    ForgetFolderListing(resolved.host_dir);
     if (unlink(path.c_str()) != 0) return DosErrorFromErrno(errno, true);
     ForgetTemporary(st);
     return 0;
@@ -460,6 +483,9 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
         }
     }
     if (uint16_t error = InjectedFault(Service::kRename)) return error;
+    StopHoldingWrites();
+    ForgetFolderListing(from.host_dir);
+    ForgetFolderListing(to.host_dir);
     if (rename(source.c_str(), target.c_str()) != 0) {
         int rename_errno = errno;
         NoteHostFailure(rename_errno, target);
@@ -497,6 +523,7 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
         sigset_t ending, before;
         TemporaryCleanupSignals(ending);
         sigprocmask(SIG_BLOCK, &ending, &before);
+        ForgetFolderListing(resolved.host_dir);
         uint16_t error = OpenHost(directory + "/" + name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW,
                                   (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
         int open_errno = errno;
@@ -506,7 +533,9 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
         if (error != 0) return error;
         size_t end = strlen(path);
         memcpy(path + end, name, kTemporaryNameLength + 1);
-        return AdoptHost(fd, kind, true, true, resolved.drive, handle);
+        if (uint16_t adopt_error = AdoptHost(fd, kind, true, true, resolved.drive, handle)) return adopt_error;
+        if (kind == Kind::kFile) Table()[handle].held.Start();
+        return 0;
     }
     return kDosErrorAccessDenied;
 }
@@ -517,6 +546,7 @@ uint16_t DosGetFileStamp(uint16_t handle, DosFileStamp& stamp) {
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (h->kind != Kind::kFile && h->kind != Kind::kHostDevice) return 0;  // a DOS device: no file
+    h->held.Stop(h->fd);
     struct stat st;
     if (fstat(h->fd, &st) != 0) return DosErrorFromErrno(errno, true);
     stamp.size_bytes = uint32_t(st.st_size);

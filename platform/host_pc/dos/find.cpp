@@ -1,6 +1,5 @@
 // Directory search as DOS does it: int 21h AH=4Eh find first, with the DOS rules for wildcards
 // and attributes applied to host directory entries.
-#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -80,17 +79,15 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosFindResult& r
     if (uint16_t error = ResolveName(pattern, resolved)) return error;
     if (resolved.last.empty()) return kDosErrorNoMoreFiles;
     const std::string& wanted = resolved.last;
-    DIR* dir = opendir(resolved.host_dir.c_str());
-    if (!dir) return kDosErrorPathNotFound;
+    const std::vector<std::string>* listing = FolderListing(resolved.host_dir);
+    if (!listing) return kDosErrorPathNotFound;
     std::vector<std::pair<std::string, std::string>> matches;  // host name, name shown
     std::string storage;
-    while (dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
+    for (const std::string& name : *listing) {
         if (name == "." || name == "..") continue;
-        std::string shown = ShownNameIfMatching(wanted, entry->d_name, storage);
+        std::string shown = ShownNameIfMatching(wanted, name.c_str(), storage);
         if (!shown.empty()) matches.emplace_back(name, shown);
     }
-    closedir(dir);
     std::sort(matches.begin(), matches.end());
     std::string base = resolved.host_dir == "/" ? "" : resolved.host_dir;
     for (auto& [name, shown] : matches) {

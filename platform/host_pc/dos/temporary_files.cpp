@@ -5,7 +5,6 @@
 // A name is "~" and seven base-32 digits of the process id, then ".$" and two digits counting
 // the run's files: "~0001A2B.$03". A file of that form is stale when its process is gone and
 // nobody holds the lock that each run keeps on its temporary file while it writes it.
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -95,26 +94,24 @@ void TemporaryName(uint32_t sequence, char name[kTemporaryNameLength + 1]) {
 bool IsTemporaryName(const char* name) { return PidOfTemporaryName(name) >= 0; }
 
 void RemoveStaleTemporaries(const std::string& host_dir) {
+    const std::vector<std::string>* listing = FolderListing(host_dir);
+    if (!listing) return;
     int directory_fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory_fd < 0) return;
-    DIR* dir = fdopendir(dup(directory_fd));
-    if (!dir) {
-        close(directory_fd);
-        return;
-    }
-    while (dirent* entry = readdir(dir)) {
-        long pid = PidOfTemporaryName(entry->d_name);
+    bool removed = false;
+    for (const std::string& name : *listing) {
+        long pid = PidOfTemporaryName(name.c_str());
         if (pid < 0 || pid == long(getpid()) || !ProcessGone(pid)) continue;
-        int fd = openat(directory_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = openat(directory_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
         // A run in another process-id namespace may have that number: it holds its lock.
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
-            unlinkat(directory_fd, entry->d_name, 0);
+            removed = unlinkat(directory_fd, name.c_str(), 0) == 0 || removed;
         close(fd);
     }
-    closedir(dir);
     close(directory_fd);
+    if (removed) ForgetFolderListing(host_dir);
 }
 
 void RegisterTemporary(const std::string& host_dir, const char* name, int fd) {

@@ -161,7 +161,7 @@ using namespace host::machine;
 
 // PC_CAPTURE that cannot be read ends the run before the program starts.
 void StartGraphics() {
-    vga::LoadRomFonts();
+    FillRomOnFirstUse(vga::LoadRomFonts);
     Session session;
     std::string error;
     if (!ChooseSession(ProcessEnvironment(), session, error)) HaltMachine(error);

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "platform/host_pc/capture/image_libraries.h"
 #include "platform/host_pc/capture/images.h"
 #include "presenters.h"
 
@@ -25,6 +26,11 @@ public:
             errno != EEXIST)
             HaltMachine("capture folder " + options_.directory + ": " + strerror(errno));
         std::string error;
+        // A missing image library is said before the first frame, not at the frame that needs it.
+        if (!options_.png_frames.empty() && capture::OpenPngLibrary(error) == nullptr)
+            HaltMachine("capture: PNG frames need libpng: " + error);
+        if (!options_.gif_path.empty() && capture::OpenGifLibrary(error) == nullptr)
+            HaltMachine("capture: the GIF needs giflib: " + error);
         if (!options_.gif_path.empty() &&
             !gif_.Open(options_.GifPath(), options_.gif_delay_cs, error))
             HaltMachine("capture: " + error);

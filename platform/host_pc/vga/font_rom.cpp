@@ -1,7 +1,7 @@
-// The 8 x 8 character shapes in the emulated ROMs, read from Debian's console fonts at start:
-// the copies that the package bbs-intro ships beside the program (<prefix>/share/bbs-intro/
-// fonts/, so that it needs neither console package and their questions at install), else the
-// console packages' own.
+// The 8 x 8 character shapes in the emulated ROMs, read from Debian's console fonts when the
+// ROMs are first used: the copies that the package bbs-intro ships beside the program
+// (<prefix>/share/bbs-intro/fonts/, so that it needs neither console package and their questions
+// at install), else the console packages' own.
 //
 //   F000h:FA6Eh  system BIOS: codes 0-127, 8 bytes each (int 10h AX=1130h BH=03h)
 //   C000h:0000h  video BIOS: 55h AAh and its size in 512-byte blocks, as an option ROM starts
@@ -67,10 +67,13 @@ PsfFont ReadFont(const char* path, const char* package) {
     return font;
 }
 
+// The host's own writes: they are no accesses of the program, whichever access of it the ROMs
+// are made in.
+void PutRom(FarPtr at, uint8_t value) { Memory()[Linear(at)] = value; }
+
 void PutGlyph(FarPtr at, const uint8_t* rows, bool mirrored) {
     for (int row = 0; row < 8; ++row)
-        FarWrite8(FarPtr{at.segment, uint16_t(at.offset + row)},
-                  mirrored ? Mirror(rows[row]) : rows[row]);
+        PutRom(FarPtr{at.segment, uint16_t(at.offset + row)}, mirrored ? Mirror(rows[row]) : rows[row]);
 }
 
 // The shipped copy of a font if the program's own folder has one beside it, else the console
@@ -96,9 +99,9 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
                  false);
 
     PsfFont high = ReadFont(high_path, "console-setup-linux");
-    FarWrite8(kVideoBios, 0x55);
-    FarWrite8(FarPtr{kVideoBios.segment, 1}, 0xAA);
-    FarWrite8(FarPtr{kVideoBios.segment, 2}, 0x40);  // 32 KiB
+    PutRom(kVideoBios, 0x55);
+    PutRom(FarPtr{kVideoBios.segment, 1}, 0xAA);
+    PutRom(FarPtr{kVideoBios.segment, 2}, 0x40);  // 32 KiB
     static const uint8_t kBlank[8] = {};
     for (int code = 128; code < 256; ++code) {
         FarPtr at{kHighFont.segment, uint16_t(kHighFont.offset + 8 * (code - 128))};

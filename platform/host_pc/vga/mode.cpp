@@ -45,6 +45,7 @@ void GraphicsDrawCharacter(uint8_t row, uint8_t column, uint8_t character, uint8
                        ? FarPtr{0xF000, uint16_t(0xFA6E + 8 * character)}
                        : FarPtr{HighFontPointer().segment,
                                 uint16_t(HighFontPointer().offset + 8 * (character - 128))};
+    RomInUse();
     const uint8_t* rom = Memory();
     uint8_t* frame = Memory() + (uint32_t(kFrameSegment) << 4);
     for (int y = 0; y < 8; ++y) {

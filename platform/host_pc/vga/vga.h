@@ -18,7 +18,8 @@
 namespace host::vga {
 
 // Fills the 8 x 8 font at F000h:FA6Eh (codes 0-127) and the high half (codes 128-255) that
-// BiosGetFontPointer(4) points at, from Debian's console fonts; at start-up (font_rom.cpp).
+// BiosGetFontPointer(4) points at, from Debian's console fonts; when the ROMs are first used
+// (board.h: FillRomOnFirstUse), font_rom.cpp.
 void LoadRomFonts();
 // The same from other font files (tests).
 void LoadRomFontsFrom(const char* low_path, const char* high_path);

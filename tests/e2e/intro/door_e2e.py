@@ -286,6 +286,30 @@ class DoorChoice(DoorCase):
                 self.assertIn(says, call.out)
 
 
+    def test_without_libjxl_at_run_time_jpeg_xl_is_refused_with_the_library_named(self):
+        """libjxl made unreadable in a mount namespace of its own (/dev/null bound over the file
+        the loader opens): asked for JPEG XL, the door names the library and ends with 1."""
+        if not DOOR_JXL:
+            self.skipTest("built without libjxl")
+        if shutil.which("unshare") is None or shutil.which("ldconfig") is None:
+            self.skipTest("no unshare or ldconfig")
+        listing = subprocess.run(["ldconfig", "-p"], capture_output=True, timeout=60).stdout.decode(errors="replace")
+        found = [line.split(" => ")[1] for line in listing.splitlines()
+                 if line.strip().startswith("libjxl.so.") and " => " in line]
+        if not found:
+            self.skipTest("libjxl is not where the loader finds it")
+        library = os.path.realpath(found[0])
+        script = 'mount --bind /dev/null "$1" || exit 77; shift; "$@" </dev/null'
+        done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", library, INTRO, "--door",
+                               "--graphics", "jxl", "--seconds", "1"],
+                              env=environment(), capture_output=True, timeout=60)
+        if done.returncode == 77 or b"Operation not permitted" in done.stderr:
+            self.skipTest("no file can be bound over here")
+        self.assertEqual(1, done.returncode, done.stderr.decode(errors="replace"))
+        self.assertIn(b"the door cannot run: this build draws no JPEG XL (libjxl.so.", done.stderr)
+        self.assertIn(b"cannot be loaded", done.stderr)
+
+
 class DoorFrames(DoorCase):
     """Frames as the caller gets them equal the intro's own at that moment."""
 

@@ -147,6 +147,16 @@ def shipped_text():
         return f.read()
 
 
+def library_file(soname):
+    """The file the dynamic loader opens for a soname, from its cache; None when not there."""
+    listing = tool("ldconfig", "-p") if shutil.which("ldconfig") else None
+    for line in (listing.stdout.decode(errors="replace").splitlines() if listing else []):
+        name, _, path = line.strip().partition(" => ")
+        if name.split(" ")[0] == soname and os.path.exists(path):
+            return os.path.realpath(path)
+    return None
+
+
 class IntroCase(unittest.TestCase):
     def setUp(self):
         self.assertTrue(INTRO and os.path.exists(INTRO), "INTRO must name the built intro")
@@ -260,6 +270,34 @@ class ExitCodes(IntroCase):
         self.assertEqual(1, result.returncode)
         self.assertEqual(b"", result.stdout, "the program does not start")
         self.assertIn(b"intro: PC_CAPTURE: frames= needs a number", result.stderr)
+
+    def test_a_capture_whose_image_library_cannot_be_loaded_names_it(self):
+        """libpng or giflib made unreadable in a mount namespace of its own (/dev/null bound over
+        the file): the capture that asks for it ends with 1 and the library's name, no frame file
+        written; a capture of raw frames alone still runs without them."""
+        if shutil.which("unshare") is None:
+            self.skipTest("no unshare")
+        script = ('mount --bind /dev/null "$1" || exit 77; cd "$2"; PC_CAPTURE="$3" "$4"; status=$?; '
+                  'ls -A; exit $status')
+        cases = [  # PC_CAPTURE, library made unreadable, exit code, in the message, files left
+            ("frames=2;png=1", "libpng16.so.16", 1, b"capture: PNG frames need libpng: libpng16.so.16 cannot be loaded", b""),
+            ("frames=2;gif=run.gif", "libgif.so.7", 1, b"capture: the GIF needs giflib: libgif.so.7 cannot be loaded", b""),
+            ("frames=2;raw=1", "libpng16.so.16", 0, b"", b"frame-0001.raw\n"),
+        ]
+        for capture, soname, code, message, files in cases:
+            with self.subTest(capture=capture, library=soname):
+                library = library_file(soname)
+                if library is None:
+                    self.skipTest(f"{soname} is not where the loader finds it")
+                folder = tempfile.mkdtemp(dir=self.folder)
+                done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", library, folder, capture, INTRO],
+                                      env=machine_environment(PC_TEXT_DUMP=os.devnull), stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=120)
+                if done.returncode == 77 or b"Operation not permitted" in done.stderr:
+                    self.skipTest("no file can be bound over here")
+                self.assertEqual(code, done.returncode, done.stderr.decode(errors="replace"))
+                self.assertIn(message, done.stderr)
+                self.assertEqual(files, done.stdout)
 
     def test_refused_memory_block_ends_with_one(self):
         result = run(INTRO, self.folder, f"frames=2;dir={self.folder}", PC_DOS_FREE_PARAGRAPHS="100")

@@ -183,6 +183,23 @@ class Signals(HostFolder):
         if bulletin != OLD:  # a whole new bulletin; its quote follows the real clock here
             self.assertEqual(bulletin.count(b"\r\n"), 20)
 
+    def test_the_bulletin_reaches_its_temporary_file_in_one_piece(self):
+        # held at its 20th write, the run has shown another program nothing of the new bulletin
+        run, program = self.start_held("write:20=pause")
+        [temporary] = temporary_names(self.out)
+        self.assertEqual(read(os.path.join(self.out, temporary)), b"")
+        os.kill(program, signal.SIGTERM)
+        self.assertEqual(self.finish(run).returncode, -signal.SIGTERM)
+        self.assertOnlyOldBulletin()
+        # before its data goes to the disk, the temporary file holds the whole bulletin
+        run, program = self.start_held("fsync:1=pause")
+        [temporary] = temporary_names(self.out)
+        written = read(os.path.join(self.out, temporary))
+        os.kill(program, signal.SIGUSR1)
+        self.assertEqual(self.finish(run).returncode, 0)
+        self.assertEqual(read(self.bulletin), written)
+        self.assertEqual(written.count(b"\r\n"), 20)  # its quote follows the real clock here
+
     def test_killed_runs_leave_files_that_the_next_run_removes(self):
         left = []
         for _ in range(5):

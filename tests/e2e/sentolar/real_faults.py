@@ -140,6 +140,23 @@ class FileSizeLimit(Folder):
         self.assertFailedWith(result, 61)
         self.assertOnlyOldBulletin()
 
+    def test_the_limit_meets_the_bulletin_wherever_it_lies(self):
+        if shutil.which("prlimit") is None:
+            self.skipTest("prlimit (util-linux) is not installed")
+        self.assertEqual(self.run_sentolar().returncode, 0)
+        size = os.path.getsize(os.path.join(self.folder, "OUT", "QUOTE.BBS"))
+        new = read(os.path.join(self.folder, "OUT", "QUOTE.BBS"))
+        for limit in (size // 2, size - 1, size):  # faketime itself needs a few hundred bytes
+            with self.subTest(limit=limit):
+                write(os.path.join(self.folder, "OUT", "QUOTE.BBS"), OLD)
+                result = self.run_sentolar(prefix=["prlimit", "--fsize=%d" % limit])
+                if limit < size:
+                    self.assertFailedWith(result, 61)
+                    self.assertOnlyOldBulletin()
+                else:  # a bulletin of just the size the limit allows
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertEqual(read(os.path.join(self.folder, "OUT", "QUOTE.BBS")), new)
+
 
 class Links(Folder):
     def test_a_link_at_the_bulletins_name_is_replaced(self):

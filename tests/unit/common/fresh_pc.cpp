@@ -23,6 +23,9 @@ void FreshPc::TearDown() { RemoveHostTree(folder); }
 
 void FreshPc::Make(const std::string& relative, const std::string& content, int mode) {
     MakeHostEntry(folder + "/" + relative, content, mode);
+    // A run keeps the listings of the folders it has looked in; a test's new entry is meant to
+    // be seen.
+    ForgetFolderListings();
 }
 
 std::string FreshPc::Contents(const std::string& relative) const { return ReadHostFile(folder + "/" + relative); }

@@ -316,12 +316,13 @@ TEST_F(Files, OutputReplacesTheFileOnlyWhenClosed) {
     WriteFileText(3, "");
     EndFileLine(3);
     WriteFileText(3, "c");
-    // Until the close the old file is whole; the new bytes lie in one more file beside it.
+    // Until the close the old file is whole; the new bytes go to one more file beside it, in
+    // one piece at the close.
     EXPECT_EQ(Contents("OLD.TXT"), std::string(10000, 'o'));
     std::vector<std::string> during = Entries(folder);
     ASSERT_EQ(during.size(), 2u);
     std::string temporary = during[0] == "OLD.TXT" ? during[1] : during[0];
-    EXPECT_EQ(Contents(temporary), "ab\r\nc");
+    EXPECT_EQ(Contents(temporary), "");
     CloseFile(3);
     EXPECT_EQ(Contents("OLD.TXT"), "ab\r\nc");
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"OLD.TXT"});

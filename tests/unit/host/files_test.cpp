@@ -1,4 +1,9 @@
-// DOS handles on host files: reading, writing, cutting, full disks, seeking, the handle table.
+// DOS handles on host files: reading, writing, cutting, full disks, seeking, the handle table,
+// a temporary file's writes held until the close.
+#include <signal.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "test_machine.h"
@@ -45,6 +50,101 @@ TEST_F(Files, AFullDiskIsAShortWriteNotAnError) {
     EXPECT_EQ(0, count);
     EXPECT_EQ(0, DosWriteFile(handle, "", 0, count));  // cutting a device is ignored
     EXPECT_EQ(0, DosCloseFile(handle));
+}
+
+// The host file of a temporary file the run made in the scratch folder, by its DOS path.
+std::string HostFileOf(const std::string& folder, const char* dos_path) { return folder + "/" + dos_path; }
+
+off_t HostSize(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+TEST_F(Files, ATemporaryFileIsWrittenInOnePieceBeforeItIsReadMovedInOrClosed) {
+    char name[80] = "";
+    uint16_t handle, count;
+    uint32_t position;
+    ASSERT_EQ(0, DosCreateUniqueFile(name, 0, handle));
+    std::string path = HostFileOf(folder, name);
+    for (const char* piece : {"@X0F", "Today", "\r\n"}) {
+        ASSERT_EQ(0, DosWriteFile(handle, piece, uint16_t(strlen(piece)), count));
+        EXPECT_EQ(strlen(piece), count);
+    }
+    EXPECT_EQ(0, HostSize(path)) << "held until the file is used otherwise";
+    // A move in the file sees every byte written, and the writes after it go out as they come.
+    ASSERT_EQ(0, DosSeekFile(handle, kDosSeekCurrent, 0, position));
+    EXPECT_EQ(11u, position);
+    EXPECT_EQ(11, HostSize(path));
+    ASSERT_EQ(0, DosWriteFile(handle, "!", 1, count));
+    EXPECT_EQ(12, HostSize(path));
+    ASSERT_EQ(0, DosCloseFile(handle));
+    EXPECT_EQ("@X0FToday\r\n!", ReadHostFile(path));
+
+    // Held to the close, the bytes are there at once, and no reserved room stays with the file.
+    name[0] = 0;
+    ASSERT_EQ(0, DosCreateUniqueFile(name, 0, handle));
+    ASSERT_EQ(0, DosWriteFile(handle, "abc", 3, count));
+    path = HostFileOf(folder, name);
+    EXPECT_EQ(0, HostSize(path));
+    ASSERT_EQ(0, DosCloseFile(handle));
+    EXPECT_EQ("abc", ReadHostFile(path));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_LE(st.st_blocks * 512, 4096);
+}
+
+// Under a file size limit each write gets the count that the host file takes, as without holding:
+// whole, then cut at the limit, then none.
+TEST_F(Files, TheFileSizeLimitCutsATemporaryFilesWritesWhereItLies) {
+    struct rlimit before;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &before));
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 10) GTEST_SKIP() << "a lower hard limit";
+    struct sigaction ignore {}, was {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &was);
+    char name[80] = "";
+    uint16_t handle;
+    ASSERT_EQ(0, DosCreateUniqueFile(name, 0, handle));
+    struct rlimit limit = before;
+    limit.rlim_cur = 10;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limit));
+    uint16_t counts[3], errors[3];
+    for (int i = 0; i < 3; ++i) errors[i] = DosWriteFile(handle, "123456", 6, counts[i]);
+    uint16_t closed = DosCloseFile(handle);
+    setrlimit(RLIMIT_FSIZE, &before);
+    sigaction(SIGXFSZ, &was, nullptr);
+    EXPECT_EQ(0, errors[0] | errors[1] | errors[2]);
+    EXPECT_EQ(6, counts[0]);
+    EXPECT_EQ(4, counts[1]);
+    EXPECT_EQ(0, counts[2]);
+    EXPECT_EQ(0, closed);
+    EXPECT_EQ("1234561234", ReadHostFile(HostFileOf(folder, name)));
+}
+
+// A folder is listed once a run, so the lookups in either case must still see what the run
+// itself made, renamed and deleted there.
+TEST_F(Files, LookupsSeeTheRunsOwnChangesToAFolder) {
+    uint16_t handle, attributes;
+    char unique[80] = "";
+    DosFindResult found{};
+    EXPECT_EQ(2, DosOpenFile("new.txt", kDosAccessRead, handle));  // the folder is listed here
+    ASSERT_EQ(0, DosCreateFile("NEW.TXT", 0, handle));
+    DosCloseFile(handle);
+    ASSERT_EQ(0, DosOpenFile("new.txt", kDosAccessRead, handle));
+    DosCloseFile(handle);
+    ASSERT_EQ(0, DosFindFirst("*.TXT", 0, found));
+    EXPECT_STREQ("NEW.TXT", found.name);
+    ASSERT_EQ(0, DosRenameFile("new.txt", "OTHER.TXT"));
+    EXPECT_EQ(2, DosGetFileAttributes("new.txt", attributes));
+    EXPECT_EQ(0, DosGetFileAttributes("other.txt", attributes));
+    ASSERT_EQ(0, DosCreateUniqueFile(unique, 0, handle));
+    DosCloseFile(handle);
+    std::string lower = unique;
+    for (char& c : lower) c = char(tolower(uint8_t(c)));
+    EXPECT_EQ(0, DosGetFileAttributes(lower.c_str(), attributes));
+    ASSERT_EQ(0, DosDeleteFile("other.txt"));
+    EXPECT_EQ(2, DosGetFileAttributes("OTHER.TXT", attributes));
+    EXPECT_EQ(2, DosGetFileAttributes("other.txt", attributes));
 }
 
 TEST_F(Files, ReadsToTheEndAndSeeks) {

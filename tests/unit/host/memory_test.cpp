@@ -61,6 +61,53 @@ TEST(FarMemory, CopiesAsTheStringInstructionsDo) {
     EXPECT_NE('x', host::board::Memory()[0x60000]);
 }
 
+// The ROM areas are made at the first access that reaches them, before that access, and once.
+TEST(FarMemory, TheRomAreasAreMadeAtTheirFirstUse) {
+    static int fills;
+    auto fill = [] {
+        ++fills;
+        host::board::Memory()[0xFFA6E] = 0x30;  // F000h:FA6Eh
+    };
+    struct Case {
+        const char* access;
+        int fills;  // after the access
+        void (*run)();
+    } cases[] = {
+        {"read below C0000h", 0, [] { FarRead8(MakeFarPtr(0xBFFF, 0x000F)); }},
+        {"copy below C0000h", 0, [] { FarCopy(MakeFarPtr(0x5000, 0), MakeFarPtr(0xB000, 0), 0xFFFF); }},
+        {"word read across C0000h", 1, [] { FarRead16(MakeFarPtr(0xBFFF, 0x000F)); }},
+        {"read of the font", 1, [] { EXPECT_EQ(0x30, FarRead8(MakeFarPtr(0xF000, 0xFA6E))); }},
+        {"write of the font", 1, [] { FarWrite8(MakeFarPtr(0xF000, 0xFA6E), 0x99); }},
+        {"copy from the font", 1, [] {
+             FarCopy(MakeFarPtr(0x5000, 0), MakeFarPtr(0xF000, 0xFA6E), 1);
+             EXPECT_EQ(0x30, FarRead8(MakeFarPtr(0x5000, 0)));
+         }},
+        {"fill of the last byte below C0000h", 0, [] { FarFill(MakeFarPtr(0xB000, 0xFFFF), 0, 1); }},
+        {"fill of C0000h", 1, [] { FarFill(MakeFarPtr(0xB000, 0xFFFF), 0, 2); }},
+        {"copy to near", 1, [] {
+             uint8_t byte = 0;
+             FarToNear(&byte, MakeFarPtr(0xF000, 0xFA6E), 1);
+             EXPECT_EQ(0x30, byte);
+         }},
+    };
+    for (const Case& c : cases) {
+        fills = 0;
+        host::board::Memory()[0xFFA6E] = 0;
+        host::board::FillRomOnFirstUse(fill);
+        c.run();
+        EXPECT_EQ(c.fills, fills) << c.access;
+        c.run();
+        EXPECT_EQ(c.fills, fills) << c.access << ", again";
+        host::board::RomInUse();
+        EXPECT_EQ(1, fills) << c.access;
+    }
+    // A write to the ROM before anything read it is not undone by the making of it.
+    host::board::FillRomOnFirstUse(fill);
+    FarWrite8(MakeFarPtr(0xF000, 0xFA6E), 0x99);
+    EXPECT_EQ(0x99, FarRead8(MakeFarPtr(0xF000, 0xFA6E)));
+    host::board::Memory()[0xFFA6E] = 0;
+}
+
 TEST(MemoryBlocks, ALimitMakesRequestsFail) {
     host::dos::ResetMemoryArena(100);
     uint16_t segment, largest = 0;

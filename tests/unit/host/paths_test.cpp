@@ -1,6 +1,7 @@
 // DOS names on the host: case-insensitive resolution, both separators, drive-relative names,
 // per-drive current directories, and the DOS error codes of open, create and change directory.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "test_machine.h"
 
@@ -220,6 +221,29 @@ TEST_F(Paths, AProgramOutsideEveryDriveGetsOneOfItsOwn) {
     EXPECT_EQ("Z:\\PROG", own);
     EXPECT_EQ(0, Open(own));
     EXPECT_EQ("", CurrentDirectory());  // the working directory lies outside C: as well
+}
+
+// The program's own file is found once and then known; the file under that name is still what
+// is opened when the one first found has gone and another entry takes its name.
+TEST_F(Paths, TheProgramsOwnFileIsFoundAgainWhenItsEntryHasChanged) {
+    Make("bin/");
+    Make("bin/prog.exe", "first");
+    std::string own = host::dos::DosFormOfProgramPath(folder + "/bin/prog.exe");
+    auto first_byte = [&] {
+        uint16_t handle = 0, count = 0;
+        char byte = 0;
+        if (DosOpenFile(own.c_str(), kDosAccessRead, handle) != 0) return '-';
+        DosReadFile(handle, &byte, 1, count);
+        DosCloseFile(handle);
+        return byte;
+    };
+    EXPECT_EQ('f', first_byte());
+    EXPECT_EQ('f', first_byte());
+    ASSERT_EQ(0, unlink((folder + "/bin/prog.exe").c_str()));
+    Make("bin/PROG.EXE", "second");
+    EXPECT_EQ('s', first_byte());
+    ASSERT_EQ(0, unlink((folder + "/bin/PROG.EXE").c_str()));
+    EXPECT_EQ('-', first_byte());
 }
 
 TEST_F(Paths, NulAndConAreDevicesInEveryDirectory) {

@@ -1,4 +1,5 @@
 // The ROM fonts read from the console fonts, the PSF reader, and the BIOS's mode 13h text.
+#include <string.h>
 #include <zlib.h>
 
 #include <vector>
@@ -97,6 +98,35 @@ TEST_F(RomFont, GraphicsCharacterDrawsTheGlyphInkOverWhatIsThere) {
         for (int c = 0; c < 8; ++c)
             EXPECT_EQ((umlaut[r] & (0x80 >> c)) ? 3 : 0, PixelAt(312 + c, 192 + r));
     host::board::GraphicsModeLeft();
+}
+
+// Left to their first use, the fonts are there for the program's first read of them, and for
+// the BIOS's first glyph in mode 13h; their making is no access of the program.
+TEST_F(VgaTest, RomFontsLeftToTheirFirstUseAreThereWhenFirstRead) {
+    struct Case {
+        const char* first_use;
+        uint64_t accesses;  // the program's own, as the bus counts them
+        void (*use)();
+    } cases[] = {
+        {"a read of the low font", 1,
+         [] { EXPECT_EQ(0x30, FarRead8(FarPtr{0xF000, uint16_t(0xFA6E + 8 * 'A')})); }},
+        {"a glyph drawn in mode 13h", 2, [] {  // the two pixels read back
+             host::board::GraphicsModeEntered();
+             host::board::GraphicsDrawCharacter(0, 0, 'A', 14);
+             EXPECT_EQ(14, PixelAt(2, 0));  // 30h: the third and fourth pixels of the top row
+             EXPECT_EQ(0, PixelAt(1, 0));
+             host::board::GraphicsModeLeft();
+         }},
+    };
+    for (const Case& c : cases) {
+        memset(host::board::Memory() + host::board::kRomAreaStart, 0, host::board::kMemoryBytes - host::board::kRomAreaStart);
+        host::board::FillRomOnFirstUse(host::vga::LoadRomFonts);
+        uint64_t before = host::board::LastBusAccess();
+        c.use();
+        EXPECT_EQ(before + c.accesses, host::board::LastBusAccess()) << c.first_use;
+        EXPECT_EQ(0x7C, FarRead8(FarPtr{0xF000, uint16_t(0xFA6E + 8 * '0')})) << c.first_use;
+        EXPECT_EQ(0x55, FarRead8(FarPtr{0xC000, 0})) << c.first_use;
+    }
 }
 
 // ---- the PSF reader on small fonts made here ----
