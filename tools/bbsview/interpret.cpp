@@ -6,8 +6,6 @@
 namespace bbsview {
 namespace {
 
-constexpr char kEndOfFile = 26;
-
 int UpperHexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -25,16 +23,10 @@ int ColourCode(std::string_view text) {
 }  // namespace
 
 Picture InterpretDisplayFile(std::string_view bytes, const InterpretOptions& options) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute, saved = kDefaultAttribute;
     int line = 1;
-    size_t at = 0;
-    while (at < bytes.size() && bytes[at] != kEndOfFile) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    std::vector<BoardCode> codes;
+    Picture picture = FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         std::string_view rest = bytes.substr(at);
         if (int code = ColourCode(rest); code >= 0) {
             if (code == 0x00) {
@@ -45,20 +37,18 @@ Picture InterpretDisplayFile(std::string_view bytes, const InterpretOptions& opt
                 attribute = uint8_t(code);
             }
             screen.Code();
-            at += 4;
-            continue;
+            return 4;
         }
         if (size_t length = BoardCodeLength(rest); length > 0) {
-            picture.codes.push_back({line, std::string(rest.substr(0, length))});
+            codes.push_back({line, std::string(rest.substr(0, length))});
             uint8_t shown = options.mark_codes ? kMarkedCodeAttribute : attribute;
             for (size_t i = 0; i < length; ++i) screen.Write(uint8_t(rest[i]), shown);
-            at += length;
-            continue;
+            return length;
         }
-        char c = bytes[at++];
+        char c = bytes[at];
         if (c == '\r') {
             screen.CarriageReturn();
-            if (at >= bytes.size() || bytes[at] != '\n') ++line;
+            if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') ++line;
         } else if (c == '\n') {
             screen.LineFeed();
             ++line;
@@ -67,8 +57,9 @@ Picture InterpretDisplayFile(std::string_view bytes, const InterpretOptions& opt
         } else {
             screen.Write(uint8_t(c), attribute);
         }
-    }
-    screen.Finish();
+        return 1;
+    });
+    picture.codes = std::move(codes);
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <string_view>
 
 #include "tools/bbsview/picture.h"
 
@@ -76,5 +77,26 @@ private:
     int row_ = 0, column_ = 0;
     bool open_line_ = false;
 };
+
+// The byte that ends a display file, as DOS text files end.
+constexpr char kEndOfFile = 26;
+
+// The picture a display file fills, read up to its end-of-file byte: read_at(screen, at)
+// shows or follows what stands at offset at and gives the number of bytes it took (at least 1).
+// Reading stops at the picture's last row and marks the file too tall.
+template <typename ReadAt>
+Picture FillPicture(std::string_view bytes, ReadAt read_at) {
+    Picture picture;
+    Screen screen(picture);
+    for (size_t at = 0; at < bytes.size() && bytes[at] != kEndOfFile;) {
+        if (screen.Full()) {
+            picture.too_tall = true;
+            break;
+        }
+        at += read_at(screen, at);
+    }
+    screen.Finish();
+    return picture;
+}
 
 }  // namespace bbsview

@@ -24,15 +24,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "sentolar"))
 from run_cases import unescape  # noqa: E402  the golden bulletins' escaped form
 sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
 from terminal_output import run_on_terminal  # noqa: E402
+from case_runner import Failure, run_case  # noqa: E402
+from bbsview_dump import parse_dump  # noqa: E402
 
-SKIP = 77
 
 # Attributes by name, as the dump legend spells them.
 LIGHT_GREY, YELLOW_ON_BLUE, LIGHT_RED_ON_RED, MARKED = 0x07, 0x1E, 0x4C, 0x70
-
-
-class Failure(Exception):
-    pass
 
 
 def bulletin(name):
@@ -88,25 +85,6 @@ DUMP_CASES = [
 
 def run(args, data=None, env=None):
     return subprocess.run(args, input=data, capture_output=True, env=env, timeout=60)
-
-
-def parse_dump(text):
-    """{(row, column): (character, attribute)} and the row count of a dump."""
-    lines = text.splitlines()
-    rows = lines[1:lines.index("attributes:")]
-    grid_start = len(rows) + 2
-    grid = lines[grid_start:grid_start + len(rows)]
-    legend = {}
-    for line in lines[grid_start + len(rows):]:
-        symbol, rest = line.strip().split(" = ", 1)
-        legend[symbol] = int(rest.split()[0], 16)
-    cells = {}
-    for r, (row, attributes) in enumerate(zip(rows, grid), start=1):
-        text_part = row[row.index("|") + 1:-1]
-        symbols = attributes.split(" ", 1)[1]
-        for c in range(80):
-            cells[(r, c + 1)] = (text_part[c], legend[symbols[c]])
-    return cells, len(rows)
 
 
 def dump_case(bbsview, case, update):
@@ -330,21 +308,15 @@ def main(argv):
         return 2
     bbsview, pcboard_png, name = os.path.abspath(argv[1]), os.path.abspath(argv[2]), argv[4]
     update = "--update" in argv
-    try:
-        if name == "libansilove":
-            libansilove_case(bbsview, pcboard_png, update)
-        elif name in SPECIAL_CASES:
-            SPECIAL_CASES[name](bbsview, None, update)
-        else:
-            dump_case(bbsview, next(c for c in DUMP_CASES if c["name"] == name), update)
-    except Failure as failure:
-        print("FAIL: %s: %s" % (name, failure))
-        return 1
-    except StopIteration:
+    if name == "libansilove":
+        return run_case(name, lambda: libansilove_case(bbsview, pcboard_png, update))
+    if name in SPECIAL_CASES:
+        return run_case(name, lambda: SPECIAL_CASES[name](bbsview, None, update))
+    dump_cases = [c for c in DUMP_CASES if c["name"] == name]
+    if not dump_cases:
         sys.stderr.write("no such case: %s\n" % name)
         return 2
-    print("ok: %s" % name)
-    return 0
+    return run_case(name, lambda: dump_case(bbsview, dump_cases[0], update))
 
 
 if __name__ == "__main__":

@@ -24,17 +24,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SENTOLAR_GOLDEN = os.path.join(HERE, "..", "sentolar", "golden")
 sys.path.insert(0, os.path.join(HERE, "..", "sentolar"))
 from run_cases import unescape  # noqa: E402  the golden bulletins' escaped form
+sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
+from case_runner import SKIP, Failure, Skip, run_case  # noqa: E402
+from bbsview_dump import parse_dump  # noqa: E402
 
-SKIP = 77
 FORMATS = ["pcboard", "ansi", "utf8", "synchronet", "pipe", "wildcat", "avatar", "html"]
-
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
 
 
 def bulletin(name):
@@ -126,24 +120,6 @@ NOTES = [
 BOARD_NOTES = [("mystic", "qotd.ans", "pipe"), ("wwiv", "welcome.0", "pipe")]
 
 
-def parse_dump(text):
-    lines = text.splitlines()
-    rows = lines[1:lines.index("attributes:")]
-    grid = lines[len(rows) + 2:2 * len(rows) + 2]
-    legend = {}
-    for line in lines[2 * len(rows) + 2:]:
-        if " = " in line:
-            symbol, rest = line.strip().split(" = ", 1)
-            legend[symbol] = int(rest.split()[0], 16)
-    cells = {}
-    for r, (row, attributes) in enumerate(zip(rows, grid), start=1):
-        text = row[row.index("|") + 1:-1]
-        symbols = attributes.split(" ", 1)[1]
-        for c in range(80):
-            cells[(r, c + 1)] = (text[c], legend[symbols[c]])
-    return cells
-
-
 def notes_case(bbsview, name):
     with tempfile.TemporaryDirectory() as folder:
         for options, data, (row, column), attribute, character, note in NOTES:
@@ -152,8 +128,8 @@ def notes_case(bbsview, name):
             result = ok(run([bbsview, *options, "-o", out, original]), " ".join(options))
             if note not in result.stderr.decode():
                 raise Failure("%s: standard error lacks %r:\n%s" % (" ".join(options), note, result.stderr.decode()))
-            got = parse_dump(dump(bbsview, out, ["--from", options[1]]))
-            want = parse_dump(dump(bbsview, original))
+            got = parse_dump(dump(bbsview, out, ["--from", options[1]]))[0]
+            want = parse_dump(dump(bbsview, original))[0]
             if got[(row, column)] != (character, attribute):
                 raise Failure("%s: the cell is %r, not %r" % (" ".join(options), got[(row, column)], (character, attribute)))
             got[(row, column)] = want[(row, column)]
@@ -176,7 +152,7 @@ def notes_case(bbsview, name):
             if b"row 1, columns 1-5: blinking or bright background: the board's pipe codes stop at |23" \
                     not in result.stderr:
                 raise Failure("--board %s: no note on the blinking cells:\n%s" % (board, result.stderr.decode()))
-            cells = parse_dump(dump(bbsview, os.path.join(folder, file_name), ["--from", fmt]))
+            cells = parse_dump(dump(bbsview, os.path.join(folder, file_name), ["--from", fmt]))[0]
             if cells[(1, 1)] != ("B", 0x0F) or cells[(1, 7)] != ("g", 0x07):
                 raise Failure("--board %s: %r %r" % (board, cells[(1, 1)], cells[(1, 7)]))
             with open(os.path.join(folder, file_name), "rb") as f:
@@ -481,16 +457,7 @@ def main(argv):
     if name not in CASES:
         sys.stderr.write("no such case: %s\n" % name)
         return 2
-    try:
-        CASES[name](bbsview)
-    except Skip as skip:
-        print("SKIP: %s: %s" % (name, skip))
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s: %s" % (name, failure))
-        return 1
-    print("ok: %s" % name)
-    return 0
+    return run_case(name, lambda: CASES[name](bbsview))
 
 
 if __name__ == "__main__":

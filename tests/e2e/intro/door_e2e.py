@@ -13,16 +13,17 @@ import re
 import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import intro_model  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from png_rows import png_header_and_data, unfiltered_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHIPPED_TEXT = os.path.join(HERE, "..", "..", "..", "intro", "scrolltext.txt")
@@ -77,10 +78,14 @@ class Call:
                     break
                 self.out += data
                 self.answer()
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = os.waitstatus_to_exitcode(status)
+            self.reap()
         return self
+
+    def reap(self):
+        """Takes the door's exit status once it has ended."""
+        pid, status = os.waitpid(self.pid, os.WNOHANG)
+        if pid:
+            self.status = os.waitstatus_to_exitcode(status)
 
     def answer(self):
         while True:
@@ -101,10 +106,11 @@ class Call:
     def send(self, data):
         os.write(self.fd, data)
 
-    def drain(self):
-        """What the door wrote before it ended and is still in the terminal's buffer."""
+    def drain(self, pause=0.1):
+        """What the door wrote and is still in the terminal's buffer, until pause seconds pass
+        with nothing more."""
         try:
-            while select.select([self.fd], [], [], 0.1)[0]:
+            while select.select([self.fd], [], [], pause)[0]:
                 data = os.read(self.fd, 1 << 20)
                 if not data:
                     break
@@ -117,17 +123,8 @@ class Call:
             return self.status
         deadline = time.monotonic() + seconds
         while self.status is None and time.monotonic() < deadline:
-            try:
-                while select.select([self.fd], [], [], 0.02)[0]:
-                    data = os.read(self.fd, 1 << 20)
-                    if not data:
-                        break
-                    self.out += data
-            except OSError:
-                pass
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = os.waitstatus_to_exitcode(status)
+            self.drain(0.02)
+            self.reap()
         if self.status is None:
             os.kill(self.pid, signal.SIGKILL)
             os.waitpid(self.pid, 0)
@@ -200,42 +197,13 @@ def read_ppm(path):
 
 def read_png(path):
     """8-bit RGB or RGBA PNG, not interlaced, as RGB rows."""
-    with open(path, "rb") as f:
-        data = f.read()
-    at, idat, header = 8, b"", None
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
+    header, packed = png_header_and_data(path)
     width, height, depth, colour, _, _, interlace = header
     assert depth == 8 and colour in (2, 6) and interlace == 0, f"PNG form {header}"
     channels = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(line) if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3))
-        previous = line
+    rows = unfiltered_rows(packed, height, width * channels, channels)
+    if channels == 4:
+        rows = [bytes(b for i, b in enumerate(line) if i % 4 != 3) for line in rows]
     return width, height, b"".join(rows)
 
 

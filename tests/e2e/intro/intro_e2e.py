@@ -12,10 +12,12 @@ import sys
 import struct
 import tempfile
 import unittest
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import intro_model  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from png_rows import png_header_and_data, unfiltered_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden")
@@ -64,38 +66,9 @@ def pixels_and_palette(raw):
 
 def png_pixels(path):
     """The colour indices of a 320 x 200 PNG with 8-bit palette indices, as the capture writes it."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path}: not a PNG"
-    at, header, packed = 8, None, b""
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            packed += body
-        at += 12 + length
+    header, packed = png_header_and_data(path)
     assert header == (320, 200, 8, 3, 0, 0, 0), f"{path}: {header}, not 320 x 200 indexed"
-    rows, stride, previous, pixels = zlib.decompress(packed), 321, bytearray(320), bytearray()
-    for y in range(200):
-        kind, line = rows[y * stride], bytearray(rows[y * stride + 1:(y + 1) * stride])
-        for x in range(320):
-            left = line[x - 1] if x else 0
-            up, corner = previous[x], previous[x - 1] if x else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 255
-            elif kind == 2:
-                line[x] = (line[x] + up) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        pixels += line
-        previous = line
-    return bytes(pixels)
+    return b"".join(unfiltered_rows(packed, 200, 320, 1))
 
 
 def palette_listing(dac):

@@ -27,6 +27,16 @@ def intro_environment():
     return env
 
 
+def end_child(pid, fd):
+    """Kills the forked child if it still runs, reaps it and closes its pty."""
+    try:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+    except (ProcessLookupError, ChildProcessError):
+        pass
+    os.close(fd)
+
+
 class Terminal:
     """The test's side of a pty; the program runs on its other side."""
 
@@ -85,12 +95,7 @@ class EndingSignals(unittest.TestCase):
                     self.assertEqual(status, -number, "the signal ends the process as it always did")
                     self.assertTrue(terminal.given_back_since(before), bytes(terminal.output[-200:]))
                 finally:
-                    try:
-                        os.kill(pid, signal.SIGKILL)
-                        os.waitpid(pid, 0)
-                    except (ProcessLookupError, ChildProcessError):
-                        pass
-                    os.close(fd)
+                    end_child(pid, fd)
 
 
 # The shell's part: runs the intro as a job in its own process group in the foreground, reports
@@ -175,12 +180,7 @@ class StopAndContinue(unittest.TestCase):
                 os.killpg(os.getpgid(pid), signal.SIGKILL)
             except (ProcessLookupError, PermissionError):
                 pass
-            try:
-                os.kill(pid, signal.SIGKILL)
-                os.waitpid(pid, 0)
-            except (ProcessLookupError, ChildProcessError):
-                pass
-            os.close(fd)
+            end_child(pid, fd)
             os.close(report_read)
             os.close(command_write)
 

@@ -21,16 +21,10 @@ import sys
 import tempfile
 import threading
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib"))
+from case_runner import SKIP, Failure, Skip, run_case  # noqa: E402
+
 OTHER_UID, OTHER_GID = 4321, 8765
-
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
 
 
 def machine_environment():
@@ -255,21 +249,12 @@ def main(argv):
     programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3], "capture_signal": argv[3],
                 "capture_full_disk": argv[3]}
     name = argv[5]
-    try:
-        if name == "capture_signal":
-            capture_ended_by_signal(os.path.abspath(programs[name]))
-        elif name == "capture_full_disk":
-            capture_full_disk(os.path.abspath(programs[name]))
-        else:
-            check_targets(name, os.path.abspath(programs[name]))
-    except Skip as skip:
-        print("skipped: %s: %s" % (name, skip))
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s: %s" % (name, failure))
-        return 1
-    print("ok: %s" % name)
-    return 0
+    program = os.path.abspath(programs[name])
+    if name == "capture_signal":
+        return run_case(name, lambda: capture_ended_by_signal(program))
+    if name == "capture_full_disk":
+        return run_case(name, lambda: capture_full_disk(program))
+    return run_case(name, lambda: check_targets(name, program))
 
 
 if __name__ == "__main__":

@@ -20,15 +20,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = os.path.join(HERE, "..", "..", "..", "examples", "sentolar", "SENTOLAR.CFG")
 FORTUNES = "/usr/share/games/fortunes"
-SKIP = 77
-
-
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
+sys.path.insert(0, os.path.join(HERE, "..", "..", "lib"))
+from case_runner import SKIP, Failure, Skip, run_case  # noqa: E402
 
 
 def run(args, **kwargs):
@@ -361,16 +354,7 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     quotefile, sentolar, name = os.path.abspath(argv[1]), os.path.abspath(argv[2]), argv[4]
-    try:
-        CASES[name](quotefile, sentolar)
-    except Skip as skip:
-        print("skipped: %s: %s" % (name, skip))
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s: %s" % (name, failure))
-        return 1
-    print("ok: %s" % name)
-    return 0
+    return run_case(name, lambda: CASES[name](quotefile, sentolar))
 
 
 if __name__ == "__main__":

@@ -90,6 +90,10 @@ class HostFolder(Folder):
     def last_line(self, result):
         return result.stderr.decode("utf-8", "replace").strip().split("\n")[-1]
 
+    def run_check(self, prefix):
+        return subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+
 
 def children(pid):
     try:
@@ -101,6 +105,16 @@ def children(pid):
 
 class Ownership(HostFolder):
     """A replaced bulletin keeps the owner, group and mode of the file it replaces."""
+
+    def assertCheckAndRunRefuse(self, prefix, expected):
+        """--check and the run both refuse with expected, and the old bulletin stays."""
+        check = self.run_check(prefix)
+        self.assertEqual(check.returncode, 2, check.stdout)
+        self.assertIn(expected, self.last_line(check))
+        result = self.run_sentolar(prefix=prefix)
+        self.assertFailedWith(result, 75)
+        self.assertIn(expected, self.last_line(result))
+        self.assertOnlyOldBulletin()
 
     def test_root_keeps_the_board_users_file_readable_by_the_board(self):
         if not IS_ROOT:
@@ -118,8 +132,7 @@ class Ownership(HostFolder):
         prefix = as_nobody()
         os.chmod(self.out, 0o777)
         os.chmod(self.bulletin, 0o666)  # root's, and anyone may write it
-        check = subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        check = self.run_check(prefix)
         self.assertEqual(check.returncode, 0, check.stderr)
         self.assertIn(b"could not keep the owner root (uid 0), group root (gid 0)", check.stdout)
         self.assertEqual(read(self.bulletin), OLD)
@@ -136,29 +149,14 @@ class Ownership(HostFolder):
         os.chmod(self.out, 0o777)  # the folder may be written, the file may not
         expected = ("cannot be written: it belongs to another user, root (uid 0) "
                     "(OutputDirectory and OutputFileName, items 3 and 4 of SENTOLAR.CFG)")
-        check = subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        self.assertEqual(check.returncode, 2, check.stdout)
-        self.assertIn(expected, self.last_line(check))
-        result = self.run_sentolar(prefix=prefix)
-        self.assertFailedWith(result, 75)
-        self.assertIn(expected, self.last_line(result))
-        self.assertOnlyOldBulletin()
-
+        self.assertCheckAndRunRefuse(prefix, expected)
 
     def test_another_users_file_in_a_sticky_folder_fails_the_run_and_the_check_alike(self):
         prefix = as_nobody()
         os.chmod(self.out, 0o1777)  # as /tmp: anyone may make files, only owners replace them
         os.chmod(self.bulletin, 0o666)
         expected = "cannot be written: its folder is sticky and the file belongs to another user"
-        check = subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
-        self.assertEqual(check.returncode, 2, check.stdout)
-        self.assertIn(expected, self.last_line(check))
-        result = self.run_sentolar(prefix=prefix)
-        self.assertFailedWith(result, 75)
-        self.assertIn(expected, self.last_line(result))
-        self.assertOnlyOldBulletin()
+        self.assertCheckAndRunRefuse(prefix, expected)
 
 
 class Signals(HostFolder):

@@ -28,19 +28,25 @@ FORWARD_DECLARATION = re.compile(r'^\s*(class|struct) \w+;\s*$')
 USING_NAMESPACE = re.compile(r'^\s*using namespace ')
 
 
-def edges(root):
+def host_files(root):
+    """(folder, file name, lines) of every file in the folders of platform/host_pc/, in order."""
     host = os.path.join(root, "platform", "host_pc")
-    found = []
     for folder in sorted(os.listdir(host)):
         path = os.path.join(host, folder)
         if not os.path.isdir(path):
             continue
         for name in sorted(os.listdir(path)):
             with open(os.path.join(path, name), encoding="utf-8") as f:
-                for number, line in enumerate(f, 1):
-                    match = INCLUDE.match(line)
-                    if match and match.group(1) != folder:
-                        found.append((folder, match.group(1), f"platform/host_pc/{folder}/{name}:{number}"))
+                yield folder, name, f.read().split("\n")
+
+
+def edges(root):
+    found = []
+    for folder, name, lines in host_files(root):
+        for number, line in enumerate(lines, 1):
+            match = INCLUDE.match(line)
+            if match and match.group(1) != folder:
+                found.append((folder, match.group(1), f"platform/host_pc/{folder}/{name}:{number}"))
     return found
 
 
@@ -55,27 +61,20 @@ def only_forward_declarations(lines, start):
 
 
 def foreign_namespaces(root):
-    host = os.path.join(root, "platform", "host_pc")
     found = []
-    for folder in sorted(os.listdir(host)):
-        path = os.path.join(host, folder)
-        if not os.path.isdir(path):
-            continue
-        for name in sorted(os.listdir(path)):
-            where = f"platform/host_pc/{folder}/{name}"
-            with open(os.path.join(path, name), encoding="utf-8") as f:
-                lines = f.read().split("\n")
-            for index, line in enumerate(lines):
-                if name.endswith(".h") and USING_NAMESPACE.match(line):
-                    found.append(f"{where}:{index + 1}: a header nominates a namespace for its includers")
-                match = NAMESPACE.match(line)
-                if not match or match.group(1) == f"host::{folder}":
-                    continue
-                if match.group(1) == "host::board" and not name.endswith(".h"):
-                    continue  # this block's part of the board's wiring
-                if match.group(2).strip() == "" and only_forward_declarations(lines, index):
-                    continue
-                found.append(f"{where}:{index + 1}: opens {match.group(1)}, not host::{folder}")
+    for folder, name, lines in host_files(root):
+        where = f"platform/host_pc/{folder}/{name}"
+        for index, line in enumerate(lines):
+            if name.endswith(".h") and USING_NAMESPACE.match(line):
+                found.append(f"{where}:{index + 1}: a header nominates a namespace for its includers")
+            match = NAMESPACE.match(line)
+            if not match or match.group(1) == f"host::{folder}":
+                continue
+            if match.group(1) == "host::board" and not name.endswith(".h"):
+                continue  # this block's part of the board's wiring
+            if match.group(2).strip() == "" and only_forward_declarations(lines, index):
+                continue
+            found.append(f"{where}:{index + 1}: opens {match.group(1)}, not host::{folder}")
     return found
 
 

@@ -86,15 +86,8 @@ Written WriteAnsi(const Picture& picture, const WriteOptions& options, bool utf8
 }
 
 Picture ReadAnsi(std::string_view bytes, bool utf8) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
-    size_t at = 0;
-    while (at < bytes.size() && bytes[at] != 26) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    return FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         char c = bytes[at];
         if (c == kEscape && at + 1 < bytes.size() && bytes[at + 1] == '[') {
             // CSI: parameters, then one final byte from @ to ~; only SGR changes the picture.
@@ -114,8 +107,7 @@ Picture ReadAnsi(std::string_view bytes, bool utf8) {
                 ApplySgr(n, attribute);
             }
             screen.Code();
-            at = end + 1;
-            continue;
+            return end + 1 - at;
         }
         if (c == '\r') {
             screen.CarriageReturn();
@@ -128,15 +120,12 @@ Picture ReadAnsi(std::string_view bytes, bool utf8) {
             size_t length = cp437::DecodeUtf8(bytes.data() + at, bytes.size() - at, character);
             int byte = length > 0 ? cp437::FromUnicode(character) : -1;
             screen.Write(byte >= 0 ? uint8_t(byte) : uint8_t('?'), attribute);
-            at += length > 0 ? length : 1;
-            continue;
+            return length > 0 ? length : 1;
         } else {
             screen.Write(uint8_t(c), attribute);
         }
-        ++at;
-    }
-    screen.Finish();
-    return picture;
+        return 1;
+    });
 }
 
 }  // namespace bbsview

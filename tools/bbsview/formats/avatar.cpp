@@ -39,43 +39,26 @@ Written WriteAvatar(const Picture& picture, const WriteOptions&) {
 }
 
 Picture ReadAvatar(std::string_view bytes) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
-    size_t at = 0;
-    while (at < bytes.size() && bytes[at] != 26) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    return FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         char c = bytes[at];
         if (c == kCommand && at + 1 < bytes.size()) {
             char op = bytes[at + 1];
-            at += 2;
-            if (op == 1 && at < bytes.size()) {
-                attribute = uint8_t(bytes[at++]) & 0x7F;
-            } else if (op == 2) {
-                attribute |= 0x80;
-            } else if (op == 8) {
-                at += 2;
-            }
             screen.Code();
-            continue;
+            if (op == 1 && at + 2 < bytes.size()) {
+                attribute = uint8_t(bytes[at + 2]) & 0x7F;
+                return 3;
+            }
+            if (op == 2) attribute |= 0x80;
+            return op == 8 ? 4 : 2;
         }
         if (c == kRepeat && at + 2 < bytes.size()) {
             for (int i = 0; i < uint8_t(bytes[at + 2]); ++i) screen.Byte(uint8_t(bytes[at + 1]), attribute);
-            at += 3;
-            continue;
+            return 3;
         }
-        if (c == kClear) {
-            ++at;
-            continue;
-        }
-        screen.Byte(uint8_t(c), attribute);
-        ++at;
-    }
-    screen.Finish();
-    return picture;
+        if (c != kClear) screen.Byte(uint8_t(c), attribute);
+        return 1;
+    });
 }
 
 }  // namespace bbsview

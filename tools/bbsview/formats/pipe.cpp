@@ -56,14 +56,8 @@ Written WritePipe(const Picture& picture, const WriteOptions& options) {
 }
 
 Picture ReadPipe(std::string_view bytes) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
-    for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    return FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         if (bytes[at] == '|' && at + 2 < bytes.size() && Digit(bytes[at + 1]) && Digit(bytes[at + 2])) {
             int n = (bytes[at + 1] - '0') * 10 + (bytes[at + 2] - '0');
             if (n <= 31) {
@@ -73,14 +67,12 @@ Picture ReadPipe(std::string_view bytes) {
                     attribute = uint8_t((attribute & 0x0F) | ((n - 16) & 7) << 4 | (n >= 24 ? 0x80 : 0));
                 }
                 screen.Code();
-                at += 2;
-                continue;
+                return 3;
             }
         }
         screen.Byte(uint8_t(bytes[at]), attribute);
-    }
-    screen.Finish();
-    return picture;
+        return 1;
+    });
 }
 
 }  // namespace bbsview

@@ -43,25 +43,19 @@ Written WriteSynchronet(const Picture& picture, const WriteOptions&) {
 }
 
 Picture ReadSynchronet(std::string_view bytes) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
     std::vector<uint8_t> stack;
-    for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    return FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         if (bytes[at] != kCtrlA || at + 1 >= bytes.size()) {
             screen.Byte(uint8_t(bytes[at]), attribute);
-            continue;
+            return 1;
         }
-        char op = Upper(bytes[++at]);
+        char op = Upper(bytes[at + 1]);
         const char* letter = op != 0 ? strchr(kForegroundLetters, op) : nullptr;
         const char* digit = op != 0 ? strchr(kBackgroundDigits, op) : nullptr;
         if (op == 'A') {
             screen.Write(uint8_t(kCtrlA), attribute);
-            continue;
+            return 2;
         }
         if (letter != nullptr) {
             attribute = uint8_t((attribute & 0xF8) | (letter - kForegroundLetters));
@@ -80,9 +74,8 @@ Picture ReadSynchronet(std::string_view bytes) {
             stack.pop_back();
         }
         screen.Code();
-    }
-    screen.Finish();
-    return picture;
+        return 2;
+    });
 }
 
 }  // namespace bbsview

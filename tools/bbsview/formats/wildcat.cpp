@@ -47,24 +47,16 @@ Written WriteWildcat(const Picture& picture, const WriteOptions&) {
 }
 
 Picture ReadWildcat(std::string_view bytes) {
-    Picture picture;
-    Screen screen(picture);
     uint8_t attribute = kDefaultAttribute;
-    for (size_t at = 0; at < bytes.size() && bytes[at] != 26; ++at) {
-        if (screen.Full()) {
-            picture.too_tall = true;
-            break;
-        }
+    return FillPicture(bytes, [&](Screen& screen, size_t at) -> size_t {
         if (int code = CodeAt(bytes.substr(at)); code >= 0) {
             attribute = uint8_t(code);
             screen.Code();
-            at += 3;
-            continue;
+            return 4;
         }
         screen.Byte(uint8_t(bytes[at]), attribute);
-    }
-    screen.Finish();
-    return picture;
+        return 1;
+    });
 }
 
 }  // namespace bbsview
