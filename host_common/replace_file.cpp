@@ -4,6 +4,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -109,15 +111,24 @@ bool FileReplacement::Begin(const std::string& path, std::string& error, mode_t 
     // A link hands on its owner and group, not its own mode bits (0777).
     if (!exists || S_ISLNK(at_name.st_mode)) at_name.st_mode = S_IFREG | LessUmask(new_file_mode);
     std::string temporary = TemporaryPattern(path);
+    // An ending signal between the making of the file and its keeping for removal would leave
+    // the file behind: it waits until the file is kept.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal_number);
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        temporary_ = temporary;
+        cleanup_slot_ = AddPendingRemoval(temporary_.c_str());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (fd < 0) {
         error = Reason(path, "cannot be written (no temporary file in its folder)");
         return false;
     }
     fd_ = fd;
-    temporary_ = temporary;
     replaced_ = at_name;
-    cleanup_slot_ = AddPendingRemoval(temporary_.c_str());
     return true;
 }
 

@@ -23,6 +23,10 @@ import subprocess
 import tempfile
 from pathlib import Path
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib", "faketime-exec")
+
 SKIP = 77  # CTest's SKIP_RETURN_CODE for every DOS test
 
 CONFIG = """[sdl]
@@ -164,7 +168,7 @@ class DosBatch:
             env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
             command = ["dosbox", "-conf", str(conf), "-noconsole"]
             if self.date:
-                command = ["faketime", self.date] + command
+                command = [FAKETIME, self.date] + command
             self.log = _run_with_timeout(command, env, self.timeout, cwd=home)
 
 

@@ -27,6 +27,10 @@ REPOSITORY = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPOSITORY / "tests" / "e2e" / "sentolar"))
 import cases as e2e  # noqa: E402
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib", "faketime-exec")
+
 # Cases of the host's own table that DOSBox cannot stage, and why.
 NOT_ON_DOS = {
     "output_disk_full": "the full disk is the host's /dev/full",
@@ -94,7 +98,7 @@ def run_host_case(host_root, index, c):
     env = dict(os.environ, PC_DRIVES=";".join(drives),
                PC_TEXT_DUMP=str(host_root / "_" / (folder_name(index) + ".DMP")))
     # -f: the clock stands still, so the ticks since midnight are those of the case's time
-    command = ["faketime", "-f", c["date"], dostest.setting("HOST_SENTOLAR")] + c.get("args", [])
+    command = [FAKETIME, "-f", c["date"], dostest.setting("HOST_SENTOLAR")] + c.get("args", [])
     return subprocess.run(command, cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, timeout=120).returncode
 

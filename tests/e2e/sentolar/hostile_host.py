@@ -27,6 +27,10 @@ import cases  # noqa: E402
 import real_faults  # noqa: E402
 from real_faults import OLD, Folder, read, write  # noqa: E402
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "faketime-exec")
+
 NOBODY = 65534
 IS_ROOT = os.geteuid() == 0
 
@@ -91,7 +95,7 @@ class HostFolder(Folder):
         return result.stderr.decode("utf-8", "replace").strip().split("\n")[-1]
 
     def run_check(self, prefix):
-        return subprocess.run(prefix + ["faketime", "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
+        return subprocess.run(prefix + [FAKETIME, "-f", cases.MAY, SENTOLAR, "--check"], cwd=self.folder,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
 
 
@@ -249,8 +253,8 @@ class WorkingFolder(HostFolder):
         gone = os.path.join(self.folder, "GONE")
         os.mkdir(gone)
         root_files = [p for p in ("/SENTOLAR.CFG", "/OUT/QUOTE.BBS") if os.path.exists(p)]
-        result = subprocess.run(["sh", "-c", 'cd "$1" && rmdir "$1" && exec faketime -f "$2" "$3"', "sh", gone,
-                                 cases.MAY, SENTOLAR], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        result = subprocess.run(["sh", "-c", 'cd "$1" && rmdir "$1" && exec "$4" -f "$2" "$3"', "sh", gone,
+                                 cases.MAY, SENTOLAR, FAKETIME], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, timeout=20)
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertEqual(self.last_line(result),
@@ -282,7 +286,7 @@ class WorkingFolder(HostFolder):
                 os.fchown(f, NOBODY, NOBODY)  # the board's, kept at that depth too
             os.close(f)
             for args, code in ((["--check"], 0), ([], 0)):
-                result = subprocess.run(["faketime", "-f", cases.MAY, SENTOLAR] + args, preexec_fn=lambda: os.fchdir(fd),
+                result = subprocess.run([FAKETIME, "-f", cases.MAY, SENTOLAR] + args, preexec_fn=lambda: os.fchdir(fd),
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         timeout=20)
                 self.assertEqual(result.returncode, code, result.stderr[-400:])
@@ -337,7 +341,7 @@ class OutputTrial(HostFolder):
         self.assertEqual(read(os.path.join(out, "QUOTE.BBS")), bulletin)
 
     def run_sentolar_with(self, args):
-        return subprocess.run(["faketime", "-f", cases.MAY, SENTOLAR] + args, cwd=self.folder,
+        return subprocess.run([FAKETIME, "-f", cases.MAY, SENTOLAR] + args, cwd=self.folder,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
 
     def test_no_free_inode(self):
@@ -382,7 +386,7 @@ class SpecialFiles(HostFolder):
 
     def run_sentolar_args(self, args):
         # A hang is the fault: the timeout ends the test with it.
-        return subprocess.run(["faketime", "-f", cases.MAY, SENTOLAR] + args, cwd=self.folder,
+        return subprocess.run([FAKETIME, "-f", cases.MAY, SENTOLAR] + args, cwd=self.folder,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
 
 

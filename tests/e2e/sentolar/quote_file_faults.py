@@ -18,6 +18,10 @@ sys.path.insert(0, HERE)
 
 import cases  # noqa: E402
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "faketime-exec")
+
 SENTOLAR = ""
 ERROR_ROW = 20
 FETCH_OPEN = 3  # the configuration, the count, then the fetch
@@ -39,7 +43,7 @@ class Folder(unittest.TestCase):
         self.put("SENTOLAR.CFG", config or cases.config())
         environment = {k: v for k, v in os.environ.items() if k not in ("PC_DRIVES", "PC_FAULTS", "PC_TEXT_DUMP")}
         environment.update(env or {})
-        return subprocess.run(["faketime", "-f", date, SENTOLAR], cwd=self.folder, env=environment,
+        return subprocess.run([FAKETIME, "-f", date, SENTOLAR], cwd=self.folder, env=environment,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
     def bulletin(self):

@@ -22,6 +22,10 @@ sys.path.insert(0, HERE)
 
 import cases  # noqa: E402
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "faketime-exec")
+
 SENTOLAR = ""
 DATE = cases.MAY
 OLD = b"yesterday's bulletin, which callers may be reading\r\n" * 30
@@ -52,7 +56,7 @@ class Folder(unittest.TestCase):
         for name in ("PC_DRIVES", "PC_FAULTS", "PC_TEXT_DUMP"):
             environment.pop(name, None)
         environment.update(env or {})
-        return subprocess.run(list(prefix) + ["faketime", "-f", DATE, SENTOLAR], cwd=cwd or self.folder,
+        return subprocess.run(list(prefix) + [FAKETIME, "-f", DATE, SENTOLAR], cwd=cwd or self.folder,
                               env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=timeout)
 

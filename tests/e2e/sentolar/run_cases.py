@@ -28,6 +28,10 @@ sys.path.insert(0, HERE)
 import screendump  # noqa: E402
 from cases import CASES, quote_index  # noqa: E402
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "faketime-exec")
+
 GOLDEN = os.path.join(HERE, "golden")
 SKIP = 77
 
@@ -215,7 +219,7 @@ def check_run(program, c, folder, update):
     env.update(c.get("env", {}))
     if c.get("drives"):
         env["PC_DRIVES"] = ";".join("%s=%s" % (d, os.path.join(folder, p)) for d, p in c["drives"].items())
-    result = subprocess.run(["faketime", "-f", c["date"], program] + c.get("args", []), cwd=folder, env=env,
+    result = subprocess.run([FAKETIME, "-f", c["date"], program] + c.get("args", []), cwd=folder, env=env,
                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
     with open(env["PC_TEXT_DUMP"], "rb") as f:
         raw = f.read()

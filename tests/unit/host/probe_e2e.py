@@ -14,6 +14,10 @@ import subprocess
 import sys
 import tempfile
 
+# faketime without its wrapper process (tests/lib/faketime-exec): signals reach the program
+# and a killed run leaves no semaphore behind.
+FAKETIME = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "lib", "faketime-exec")
+
 failures = []
 
 
@@ -73,7 +77,7 @@ def main():
 
         if shutil.which("faketime"):
             env = {"TZ": "UTC"}
-            r = subprocess.run(["faketime", "2024-03-05 12:00:00", probe], cwd=work,
+            r = subprocess.run([FAKETIME, "2024-03-05 12:00:00", probe], cwd=work,
                                env=dict(os.environ, **env), stdout=subprocess.PIPE,
                                stdin=subprocess.DEVNULL, timeout=60)
             line = r.stdout.decode("utf-8").split("\n")[4]
