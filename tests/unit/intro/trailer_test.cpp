@@ -59,14 +59,15 @@ uint32_t BitwiseChecksum(const Bytes& b, uint32_t field_offset) {
     return ~crc;
 }
 
-TEST(ImageChecksum, FourBytesAStepGiveTheValueOfOneBitAStep) {
-    // The fields at every offset modulo 4 near both ends, and pieces that start anywhere.
+TEST(ImageChecksum, TableStepsGiveTheValueOfOneBitAStep) {
+    // The fields at every offset modulo 8 near both ends, and pieces that start anywhere.
     Bytes b(1001);
     for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 7919 >> 3);
-    for (uint32_t field_offset : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 990u, 991u, 992u, 993u, 994u, 1000u, 5000u}) {
+    for (uint32_t field_offset : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 990u,
+                                  991u, 992u, 993u, 994u, 995u, 996u, 997u, 998u, 1000u, 5000u}) {
         uint32_t expected = BitwiseChecksum(b, field_offset);
         EXPECT_EQ(expected, Checksum(b, field_offset)) << field_offset;
-        for (uint16_t split : {1, 2, 3, 5, 6, 7, 11, 993, 1000}) {
+        for (uint16_t split : {1, 2, 3, 5, 6, 7, 8, 9, 11, 15, 16, 17, 993, 1000}) {
             uint32_t crc = ImageChecksumUpdate(0, b.data(), split, 0, field_offset);
             crc = ImageChecksumUpdate(crc, b.data() + split, uint16_t(b.size() - split), split, field_offset);
             EXPECT_EQ(expected, crc) << field_offset << ", split at " << split;
