@@ -345,7 +345,7 @@ def mixes_section(args, work):
             commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
             if mix == "long":
                 at = "2026-05-07 %02d:%02d:%02d" % (LONG_MIX_TIME // 3600, LONG_MIX_TIME // 60 % 60, LONG_MIX_TIME % 60)
-                commands = [["faketime", "-f", "'%s'" % at] + c for c in commands]
+                commands = [[str(ROOT / "tests" / "lib" / "faketime-exec"), "-f", "'%s'" % at] + c for c in commands]
             times = median_seconds([" ".join(c) for c in commands], work, args.runs)
             row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
             for (name, _), t, c in zip(programs, times[2:], commands[2:]):

@@ -13,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp "$root/examples/sentolar/SENTOLAR.CFG" "$root/examples/sentolar/QUOTES.TXT" "$work/"
 mkdir "$work/OUT"
-(cd "$work" && faketime -f "2026-05-07 10:00:00" "$sentolar" </dev/null >/dev/null)
+(cd "$work" && sh "$root/tests/lib/faketime-exec" -f "2026-05-07 10:00:00" "$sentolar" </dev/null >/dev/null)
 "$bbsview" --png "$out" "$work/OUT/QUOTE.BBS"
 echo "$out made from:"
 tr -d '\r' < "$work/OUT/QUOTE.BBS" | iconv -f CP437 -t UTF-8
