@@ -62,6 +62,9 @@ struct Handle {
     uint8_t drive = 2;   // a file's drive (0 = A), for AH=44h
     bool written = false;
     HeldWrites held = {};  // a temporary file's writes, written in one piece
+    // A file's position where the last read left it, while only reads have moved it since
+    // (-1: not known), so that reading a file through needs no lseek per read.
+    int64_t read_position = -1;
 };
 
 // The device a name stands for: its last part without extension is one of the DOS devices.
@@ -323,10 +326,12 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     if (uint16_t error = InjectedFault(Service::kRead)) return error;
     h->held.Stop(h->fd);
     auto* bytes = static_cast<uint8_t*>(buffer);
+    off_t position = -1;
     if (h->kind == Kind::kFile) {
         // DOS positions are unsigned 32-bit: a file is read up to 4 GiB - 1, and a read at that
         // position of a file that goes on is refused, as no DOS position could follow.
-        off_t position = lseek(h->fd, 0, SEEK_CUR);
+        position = h->read_position >= 0 ? off_t(h->read_position) : lseek(h->fd, 0, SEEK_CUR);
+        h->read_position = -1;
         if (position >= off_t(UINT32_MAX)) {
             struct stat st;
             bool goes_on = fstat(h->fd, &st) == 0 && st.st_size > position;
@@ -342,6 +347,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
         if (n == 0) break;
         count_read = uint16_t(count_read + n);
     }
+    if (h->kind == Kind::kFile && position >= 0) h->read_position = int64_t(position) + count_read;
     return 0;
 }
 
@@ -351,6 +357,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->writable) return kDosErrorAccessDenied;
+    h->read_position = -1;
     // No line behind the port: DOS's critical error "write fault", failed at once. (DOSBox fails
     // such a write too, with an error code that is none of DOS's: 3 or 8, by the count.)
     if (h->kind == Kind::kSerial) return kDosErrorWriteFault;
@@ -398,6 +405,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
         return 0;
     }
     h->held.Stop(h->fd);
+    h->read_position = -1;
     int whence = origin == kDosSeekSet ? SEEK_SET : origin == kDosSeekCurrent ? SEEK_CUR : SEEK_END;
     // From the start, CX:DX is an unsigned position, up to 4 GiB - 1 as on DOS. DOS itself would
     // accept a position before the start and fail the next read; the host refuses the move,

@@ -175,6 +175,6 @@ NearHeap ProgramNearHeap() {
 // so that both targets meet their block boundaries at the same file offsets.
 NearHeap FileBlockMemory() {
     host::board::BusAccess();
-    alignas(16) static uint8_t blocks[60 * 1024];
+    alignas(4096) static uint8_t blocks[60 * 1024];
     return NearHeap{blocks, sizeof blocks};
 }
