@@ -74,6 +74,12 @@ inline void TakeTail(Search& s, const uint8_t* bytes, uint32_t i, uint32_t count
     TakeStepExactly(s, i, crs, marks);
 }
 
+// Four steps' CR bits, and how many there are.
+struct FourSteps {
+    uint64_t crs[4];
+    uint32_t count;
+};
+
 #if defined(__SSE2__)
 // Four 16-byte loads a step.
 namespace sse2 {
@@ -87,13 +93,39 @@ inline uint64_t BitsOf(const uint8_t* at, uint8_t byte) {
     return Mask16(_mm_cmpeq_epi8(_mm_loadu_si128(p), wanted), _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), wanted),
                   _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), wanted), _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), wanted));
 }
+// The CRs of the four steps at at, counted in the vector registers (x86-64 without AVX2 need
+// not have POPCNT).
+inline FourSteps CrsIn256(const uint8_t* at) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(at);
+    const __m128i cr = _mm_set1_epi8(13);
+    FourSteps four;
+    __m128i sums = _mm_setzero_si128();  // at most 16 in each byte
+#pragma GCC unroll 4
+    for (int step = 0; step < 4; ++step, p += 4) {
+        __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(p), cr), b = _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), cr),
+                c = _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), cr), d = _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), cr);
+        four.crs[step] = Mask16(a, b, c, d);
+        sums = _mm_sub_epi8(sums, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
+    }
+    __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+    four.count = uint32_t(_mm_cvtsi128_si32(halves)) + uint32_t(_mm_extract_epi16(halves, 4));
+    return four;
+}
 // Whether the 256 bytes at at hold a byte 26.
 inline bool AnyMarkIn256(const uint8_t* at) {
     const __m128i* p = reinterpret_cast<const __m128i*>(at);
     const __m128i mark = _mm_set1_epi8(26);
     __m128i any = _mm_cmpeq_epi8(_mm_loadu_si128(p), mark);
+#pragma GCC unroll 15
     for (int k = 1; k < 16; ++k) any = _mm_or_si128(any, _mm_cmpeq_epi8(_mm_loadu_si128(p + k), mark));
     return _mm_movemask_epi8(any) != 0;
+}
+// Counted in the register: a call per step would cost more than the step.
+inline uint32_t CrCount(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return uint32_t((bits * 0x0101010101010101u) >> 56);
 }
 // Both 64 for no bits at all, as the instructions of BMI give them.
 inline uint32_t TrailingZeros(uint64_t bits) {
@@ -119,15 +151,18 @@ inline uint64_t BitsOf(const uint8_t* at, uint8_t byte) {
     return uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(p), wanted)))) |
            uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 1), wanted)))) << 32;
 }
+inline uint32_t CrCount(uint64_t bits) { return uint32_t(_mm_popcnt_u64(bits)); }
+inline FourSteps CrsIn256(const uint8_t* at) {
+    FourSteps four{{BitsOf(at, 13), BitsOf(at + 64, 13), BitsOf(at + 128, 13), BitsOf(at + 192, 13)}, 0};
+    four.count = CrCount(four.crs[0]) + CrCount(four.crs[1]) + CrCount(four.crs[2]) + CrCount(four.crs[3]);
+    return four;
+}
 inline bool AnyMarkIn256(const uint8_t* at) {
     const __m256i* p = reinterpret_cast<const __m256i*>(at);
     const __m256i mark = _mm256_set1_epi8(26);
-    __m256i any = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p), mark), _mm256_cmpeq_epi8(_mm256_loadu_si256(p + 1), mark)),
-        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 2), mark), _mm256_cmpeq_epi8(_mm256_loadu_si256(p + 3), mark)));
-    any = _mm256_or_si256(any, _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 4), mark), _mm256_cmpeq_epi8(_mm256_loadu_si256(p + 5), mark)),
-        _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 6), mark), _mm256_cmpeq_epi8(_mm256_loadu_si256(p + 7), mark))));
+    __m256i any = _mm256_cmpeq_epi8(_mm256_loadu_si256(p), mark);
+#pragma GCC unroll 7
+    for (int k = 1; k < 8; ++k) any = _mm256_or_si256(any, _mm256_cmpeq_epi8(_mm256_loadu_si256(p + k), mark));
     return !_mm256_testz_si256(any, any);
 }
 // Both 64 for no bits at all.
