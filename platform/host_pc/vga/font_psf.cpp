@@ -12,6 +12,8 @@
 #include <string.h>
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace host::vga {
 namespace {
 
@@ -43,7 +45,7 @@ void ReadUnicode1(const uint8_t* p, const uint8_t* end, PsfFont& font) {
         } else if (value == 0xFFFE) {
             in_sequence = true;
         } else if (!in_sequence) {
-            font.glyph_of.emplace(value, glyph);
+            font.glyph_of.push_back(uint64_t(value) << 32 | glyph);
         }
     }
 }
@@ -61,12 +63,27 @@ void ReadUnicode2(const uint8_t* p, const uint8_t* end, PsfFont& font) {
             in_sequence = true;
         } else {
             uint32_t code_point = NextUtf8(p, end);
-            if (!in_sequence && code_point != 0xFFFFFFFF) font.glyph_of.emplace(code_point, glyph);
+            if (!in_sequence && code_point != 0xFFFFFFFF) font.glyph_of.push_back(uint64_t(code_point) << 32 | glyph);
         }
     }
 }
 
+// The table lists the glyphs in order, so of the entries of one code point the first has the
+// lowest glyph: after the sort it is the one kept.
+void KeepFirstGlyphs(std::vector<uint64_t>& glyph_of) {
+    std::sort(glyph_of.begin(), glyph_of.end());
+    glyph_of.erase(std::unique(glyph_of.begin(), glyph_of.end(),
+                               [](uint64_t a, uint64_t b) { return a >> 32 == b >> 32; }),
+                   glyph_of.end());
+}
+
 }  // namespace
+
+std::optional<uint32_t> PsfFont::GlyphOf(uint32_t code_point) const {
+    auto found = std::lower_bound(glyph_of.begin(), glyph_of.end(), uint64_t(code_point) << 32);
+    if (found == glyph_of.end() || *found >> 32 != code_point) return std::nullopt;
+    return uint32_t(*found);
+}
 
 bool ParsePsfFont(const std::vector<uint8_t>& bytes, PsfFont& font, std::string& error) {
     font = PsfFont{};
@@ -117,6 +134,7 @@ bool ParsePsfFont(const std::vector<uint8_t>& bytes, PsfFont& font, std::string&
         const uint8_t* table = data + glyphs_at + glyph_bytes;
         if (version2) ReadUnicode2(table, data + size, font);
         else ReadUnicode1(table, data + size, font);
+        KeepFirstGlyphs(font.glyph_of);
     }
     return true;
 }

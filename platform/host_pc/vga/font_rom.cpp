@@ -18,6 +18,7 @@
 #include <string>
 
 #include "host_common/cp437.h"
+#include "platform/host_pc/machine/front_end.h"
 #include "font_psf.h"
 #include "vga.h"
 
@@ -79,10 +80,8 @@ void PutGlyph(FarPtr at, const uint8_t* rows, bool mirrored) {
 // The shipped copy of a font if the program's own folder has one beside it, else the console
 // package's.
 std::string FontPath(const char* name) {
-    char program[4096];
-    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length > 0) {
-        std::string path(program, size_t(length));
+    const std::string& path = machine::HostExecutablePath();
+    if (!path.empty()) {
         std::string bin = path.substr(0, path.rfind('/'));
         std::string shipped = bin.substr(0, bin.rfind('/')) + kShippedFontFolder + name;
         if (access(shipped.c_str(), R_OK) == 0) return shipped;
@@ -106,17 +105,16 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
     for (int code = 128; code < 256; ++code) {
         FarPtr at{kHighFont.segment, uint16_t(kHighFont.offset + 8 * (code - 128))};
         uint32_t wanted = cp437::ToUnicode(uint8_t(code));
-        auto found = high.glyph_of.find(wanted);
-        if (found != high.glyph_of.end()) {
-            PutGlyph(at, high.Glyph(found->second), false);
+        if (std::optional<uint32_t> found = high.GlyphOf(wanted)) {
+            PutGlyph(at, high.Glyph(*found), false);
             continue;
         }
         const uint8_t* shape = kBlank;
         bool mirrored = false;
         for (const Substitute& substitute : kSubstitutes) {
-            auto stand_in = high.glyph_of.find(substitute.shown);
-            if (substitute.wanted == wanted && stand_in != high.glyph_of.end()) {
-                shape = high.Glyph(stand_in->second);
+            if (substitute.wanted != wanted) continue;
+            if (std::optional<uint32_t> stand_in = high.GlyphOf(substitute.shown)) {
+                shape = high.Glyph(*stand_in);
                 mirrored = substitute.mirrored;
             }
         }

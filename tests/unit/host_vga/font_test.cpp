@@ -54,7 +54,7 @@ TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
     std::string error;
     ASSERT_TRUE(host::vga::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
     for (int code : {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xC9, 0xDB}) {
-        const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
+        const uint8_t* expected = uni2.Glyph(uni2.GlyphOf(cp437::ToUnicode(uint8_t(code))).value());
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
     }
     EXPECT_EQ(0xC000, host::board::HighFontPointer().segment);
@@ -178,9 +178,9 @@ TEST(PsfFont, Version1WithItsUnicodeTable) {
     EXPECT_EQ(256u, font.glyph_count);
     EXPECT_EQ(8u, font.height);
     EXPECT_EQ(200, font.Glyph(200)[7]);
-    EXPECT_EQ(1u, font.glyph_of.at(0x00E4));
-    EXPECT_EQ(2u, font.glyph_of.at(0x2501));
-    EXPECT_EQ(0u, font.glyph_of.count('a'));  // only inside a sequence
+    EXPECT_EQ(1u, font.GlyphOf(0x00E4).value());
+    EXPECT_EQ(2u, font.GlyphOf(0x2501).value());
+    EXPECT_FALSE(font.GlyphOf('a').has_value());  // only inside a sequence
 }
 
 TEST(PsfFont, Version2WithAUtf8Table) {
@@ -190,8 +190,8 @@ TEST(PsfFont, Version2WithAUtf8Table) {
     EXPECT_EQ(3u, font.glyph_count);
     EXPECT_EQ(2u, font.height);
     EXPECT_EQ(0x32, font.Glyph(2)[1]);
-    EXPECT_EQ(0u, font.glyph_of.at(0x20AC));
-    EXPECT_EQ(2u, font.glyph_of.at('Z'));
+    EXPECT_EQ(0u, font.GlyphOf(0x20AC).value());
+    EXPECT_EQ(2u, font.GlyphOf('Z').value());
 }
 
 TEST(PsfFont, BrokenFilesAreRefusedWithAReason) {
@@ -221,7 +221,7 @@ TEST_F(VgaTest, PsfFilesAreReadCompressedOrNot) {
         host::vga::PsfFont font;
         std::string error;
         EXPECT_TRUE(host::vga::ReadPsfFont(Path(name), font, error)) << name << ": " << error;
-        EXPECT_EQ(2u, font.glyph_of.at('Z')) << name;
+        EXPECT_EQ(2u, font.GlyphOf('Z').value()) << name;
     }
     host::vga::PsfFont font;
     std::string error;
