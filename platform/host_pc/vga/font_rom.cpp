@@ -1,7 +1,8 @@
 // The 8 x 8 character shapes in the emulated ROMs, read from Debian's console fonts when the
 // ROMs are first used: the copies that the package bbs-intro ships beside the program
 // (<prefix>/share/bbs-intro/fonts/, so that it needs neither console package and their questions
-// at install), else the console packages' own.
+// at install; unpacked, so that a start unpacks nothing), else the console packages' own
+// (gzip-compressed). The build puts the same unpacked copies beside the intro it builds.
 //
 //   F000h:FA6Eh  system BIOS: codes 0-127, 8 bytes each (int 10h AX=1130h BH=03h)
 //   C000h:0000h  video BIOS: 55h AAh and its size in 512-byte blocks, as an option ROM starts
@@ -27,10 +28,11 @@ using namespace host::board;
 namespace host::vga {
 namespace {
 
-constexpr char kLowFontName[] = "iso01a-8x8.psf.gz";
-constexpr char kHighFontName[] = "Uni2-VGA8.psf.gz";
+constexpr char kLowFontName[] = "iso01a-8x8.psf";
+constexpr char kHighFontName[] = "Uni2-VGA8.psf";
 constexpr char kShippedFontFolder[] = "/share/bbs-intro/fonts/";  // under the prefix
 constexpr char kConsoleFontFolder[] = "/usr/share/consolefonts/";
+constexpr char kConsoleFontEnding[] = ".gz";
 constexpr FarPtr kLowFont{0xF000, 0xFA6E};
 constexpr FarPtr kVideoBios{0xC000, 0x0000};
 constexpr FarPtr kHighFont{0xC000, 0x0100};
@@ -86,7 +88,7 @@ std::string FontPath(const char* name) {
         std::string shipped = bin.substr(0, bin.rfind('/')) + kShippedFontFolder + name;
         if (access(shipped.c_str(), R_OK) == 0) return shipped;
     }
-    return std::string(kConsoleFontFolder) + name;
+    return std::string(kConsoleFontFolder) + name + kConsoleFontEnding;
 }
 
 }  // namespace

@@ -229,4 +229,51 @@ TEST_F(VgaTest, PsfFilesAreReadCompressedOrNot) {
     EXPECT_EQ("No such file or directory", error);
 }
 
+// As gzip -d unpacks them: members one after the other, bytes after the last left alone, and a
+// file cut short refused.
+TEST_F(VgaTest, GzipFontsAreUnpackedMemberByMember) {
+    std::vector<uint8_t> bytes = Psf2();
+    auto gzip = [](const uint8_t* data, size_t size) {
+        std::vector<uint8_t> packed(compressBound(uLong(size)) + 64);
+        z_stream stream{};
+        EXPECT_EQ(Z_OK, deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = uInt(size);
+        stream.next_out = packed.data();
+        stream.avail_out = uInt(packed.size());
+        EXPECT_EQ(Z_STREAM_END, deflate(&stream, Z_FINISH));
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        return packed;
+    };
+    std::vector<uint8_t> two = gzip(bytes.data(), 20);
+    std::vector<uint8_t> rest = gzip(bytes.data() + 20, bytes.size() - 20);
+    two.insert(two.end(), rest.begin(), rest.end());
+    std::vector<uint8_t> trailing = gzip(bytes.data(), bytes.size());
+    trailing.insert(trailing.end(), {0, 0, 'x', 'y'});
+    std::vector<uint8_t> cut = gzip(bytes.data(), bytes.size());
+    cut.resize(cut.size() - 6);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* file;
+        const char* error;  // "" when the font is read
+    } cases[] = {
+        {"two.psf.gz", &two, ""},
+        {"trailing.psf.gz", &trailing, ""},
+        {"cut.psf.gz", &cut, "cannot be read: unexpected end of file"},
+    };
+    for (const Case& c : cases) {
+        FILE* f = fopen(Path(c.name).c_str(), "wb");
+        fwrite(c.file->data(), 1, c.file->size(), f);
+        fclose(f);
+        host::vga::PsfFont font;
+        std::string error;
+        EXPECT_EQ(c.error[0] == 0, host::vga::ReadPsfFont(Path(c.name), font, error)) << c.name;
+        EXPECT_EQ(c.error, error) << c.name;
+        if (c.error[0] == 0) {
+            EXPECT_EQ(2u, font.GlyphOf('Z').value_or(99)) << c.name;
+        }
+    }
+}
+
 }  // namespace
