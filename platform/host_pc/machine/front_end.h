@@ -49,10 +49,6 @@ std::string HostPathOfDosName(const std::string& dos_name);
 const std::string& HostWorkingFolder();
 bool HostWorkingFolderDeleted();
 
-// The program's own executable as an absolute host path, found once as the machine was set up
-// ("" before that).
-const std::string& HostExecutablePath();
-
 // Why the host refused a file and the notes on a run that went well (NoteHostFailure,
 // HostFailureReason, HostNotes: platform/host_pc/dos/host_failures.h), and the front end's word
 // at the end of the run, which DosExit gives after the final screen (SetEndOfRunAccount:

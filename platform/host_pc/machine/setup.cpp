@@ -152,13 +152,14 @@ void InitMachine(int argc, char** argv) {
     }
 }
 
+const std::string& HostExecutablePath() { return host_executable; }
+
 }  // namespace host::board
 
 namespace host::machine {
 
 const std::string& HostWorkingFolder() { return working_folder.path; }
 bool HostWorkingFolderDeleted() { return working_folder.deleted; }
-const std::string& HostExecutablePath() { return host_executable; }
 
 }  // namespace host::machine
 

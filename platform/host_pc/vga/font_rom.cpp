@@ -19,7 +19,6 @@
 #include <string>
 
 #include "host_common/cp437.h"
-#include "platform/host_pc/machine/front_end.h"
 #include "font_psf.h"
 #include "vga.h"
 
@@ -82,7 +81,7 @@ void PutGlyph(FarPtr at, const uint8_t* rows, bool mirrored) {
 // The shipped copy of a font if the program's own folder has one beside it, else the console
 // package's.
 std::string FontPath(const char* name) {
-    const std::string& path = machine::HostExecutablePath();
+    const std::string& path = HostExecutablePath();
     if (!path.empty()) {
         std::string bin = path.substr(0, path.rfind('/'));
         std::string shipped = bin.substr(0, bin.rfind('/')) + kShippedFontFolder + name;
