@@ -73,7 +73,7 @@ for run in 1 2; do
   check RUN$run.TXT "find PROBE.EXE $(stat -c %s "$work/c/PROBE.EXE")"
   check RUN$run.TXT 'allocate-321 0 blockA5 free 0'
   check RUN$run.TXT 'heap-bytes 0'
-  check RUN$run.TXT 'file-block-bytes 4096'
+  check RUN$run.TXT 'file-block-bytes 61440'
   check RUN$run.TXT 'video-mode 03 columns 80'
   check RUN$run.TXT 'display-combination 1A'
   check RUN$run.TXT 'font rom'

@@ -119,7 +119,7 @@ TEST_F(Files, ReadLine) {
 
 // The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host, a
 // whole number of the DOS side's 4 KiB ones.
-TEST_F(Files, HostBlocksAreSixtyKibibytes) { EXPECT_EQ(FileBlockMemory().size_bytes, 60u * 1024); }
+TEST_F(Files, HostBlocksAreSixtyKibibytes) { EXPECT_EQ(FileBlockBytes(0), 60u * 1024); }
 
 TEST_F(Files, ReadingGoesOnFromARememberedPosition) {
     // Lines of every length from 0 to 199 bytes: CR and LF fall on both sides of the boundaries
