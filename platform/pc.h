@@ -193,7 +193,7 @@ constexpr uint8_t kFileBlocks = 4;
 
 // The block's size in bytes.
 uint16_t FileBlockBytes(uint8_t block);
-// AH=3Fh into a block: reads up to count bytes, no more than its size, to its start.
+// AH=3Fh into a block: reads up to count bytes (at most the block's size) to its start.
 uint16_t FileBlockRead(uint8_t block, uint16_t handle, uint16_t count, uint16_t& count_read);
 // The byte at index.
 uint8_t FileBlockByte(uint8_t block, uint16_t index);
