@@ -16,12 +16,14 @@ namespace {
 // Few replacements are under way at once: the capture's GIF and one frame, a tool's output.
 constexpr int kSlots = 8;
 
+// The paths lie apart from the flags, so that a look at the flags (at every exit) touches one
+// page of memory, not one per slot.
 struct Slot {
     volatile sig_atomic_t used;
     pid_t owner;  // a forked child that exits leaves its parent's files alone
-    char path[PATH_MAX];
 };
 Slot slots[kSlots];
+char slot_paths[kSlots][PATH_MAX];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<bool> handlers_installed{false};
@@ -60,7 +62,7 @@ int AddPendingRemoval(const char* path) {
     std::lock_guard<std::mutex> lock(slots_taken);
     for (int i = 0; i < kSlots; ++i) {
         if (slots[i].used) continue;
-        strcpy(slots[i].path, path);
+        strcpy(slot_paths[i], path);
         slots[i].owner = getpid();
         // The path is complete before a handler can see the slot as used.
         std::atomic_signal_fence(std::memory_order_seq_cst);
@@ -76,10 +78,10 @@ void DropPendingRemoval(int slot) {
 
 void RemovePendingFiles() {
     pid_t self = getpid();
-    for (Slot& slot : slots)
-        if (slot.used && slot.owner == self) {
-            unlink(slot.path);
-            slot.used = 0;
+    for (int i = 0; i < kSlots; ++i)
+        if (slots[i].used && slots[i].owner == self) {
+            unlink(slot_paths[i]);
+            slots[i].used = 0;
         }
 }
 
