@@ -83,9 +83,10 @@ struct FourSteps {
 #if defined(__SSE2__)
 // Four 16-byte loads a step.
 namespace sse2 {
+// A movemask of 16 bytes sets only the low 16 bits.
 inline uint64_t Mask16(__m128i a, __m128i b, __m128i c, __m128i d) {
-    return uint64_t(uint16_t(_mm_movemask_epi8(a))) | uint64_t(uint16_t(_mm_movemask_epi8(b))) << 16 |
-           uint64_t(uint16_t(_mm_movemask_epi8(c))) << 32 | uint64_t(uint16_t(_mm_movemask_epi8(d))) << 48;
+    return uint64_t(uint32_t(_mm_movemask_epi8(a))) | uint64_t(uint32_t(_mm_movemask_epi8(b))) << 16 |
+           uint64_t(uint32_t(_mm_movemask_epi8(c))) << 32 | uint64_t(uint32_t(_mm_movemask_epi8(d))) << 48;
 }
 inline uint64_t BitsOf(const uint8_t* at, uint8_t byte) {
     const __m128i* p = reinterpret_cast<const __m128i*>(at);
