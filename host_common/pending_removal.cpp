@@ -17,11 +17,13 @@ namespace {
 constexpr int kSlots = 8;
 
 struct Slot {
-    volatile sig_atomic_t used;
     pid_t owner;  // a forked child that exits leaves its parent's files alone
     char path[PATH_MAX];
 };
 Slot slots[kSlots];
+// Which slots are used, apart from the paths: a look at every slot at the exit then reads one
+// page of memory, not one for each slot.
+volatile sig_atomic_t slot_used[kSlots];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<bool> handlers_installed{false};
@@ -59,28 +61,31 @@ int AddPendingRemoval(const char* path) {
     if (strlen(path) >= PATH_MAX) return -1;
     std::lock_guard<std::mutex> lock(slots_taken);
     for (int i = 0; i < kSlots; ++i) {
-        if (slots[i].used) continue;
+        if (slot_used[i]) continue;
         strcpy(slots[i].path, path);
         slots[i].owner = getpid();
         // The path is complete before a handler can see the slot as used.
         std::atomic_signal_fence(std::memory_order_seq_cst);
-        slots[i].used = 1;
+        slot_used[i] = 1;
         return i;
     }
     return -1;
 }
 
 void DropPendingRemoval(int slot) {
-    if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
+    if (slot >= 0 && slot < kSlots) slot_used[slot] = 0;
 }
 
 void RemovePendingFiles() {
-    pid_t self = getpid();
-    for (Slot& slot : slots)
-        if (slot.used && slot.owner == self) {
-            unlink(slot.path);
-            slot.used = 0;
+    pid_t self = 0;  // asked only when a slot is used
+    for (int i = 0; i < kSlots; ++i) {
+        if (!slot_used[i]) continue;
+        if (self == 0) self = getpid();
+        if (slots[i].owner == self) {
+            unlink(slots[i].path);
+            slot_used[i] = 0;
         }
+    }
 }
 
 }  // namespace host_common

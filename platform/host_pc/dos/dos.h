@@ -168,8 +168,8 @@ void TemporaryName(uint32_t sequence, char name[kTemporaryNameLength + 1]);
 bool IsTemporaryName(const char* name);
 // Removes the temporary files that runs which have ended left in the folder.
 void RemoveStaleTemporaries(const std::string& host_dir);
-// Keeps the new temporary file (open as fd) for removal, locked while the run lasts.
-void RegisterTemporary(const std::string& host_dir, const char* name, int fd);
+// Keeps the new temporary file (open as fd, st its fstat) for removal, locked while the run lasts.
+void RegisterTemporary(const std::string& host_dir, const char* name, int fd, const struct stat& st);
 // A kept file that was renamed or deleted (st as lstat saw it before) is no longer removed.
 void ForgetTemporary(const struct stat& st);
 // Removes every kept file: at the exit, and from SIGTERM, SIGHUP, SIGINT and SIGQUIT, which
