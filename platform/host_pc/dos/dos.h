@@ -85,8 +85,11 @@ std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 // The names a host folder holds ("." and ".." too), listed at its first use in the run and
 // kept (folder_listings.cpp); nullptr when it cannot be listed.
 const std::vector<std::string>* FolderListing(const std::string& host_dir);
-// Whether a kept listing of the folder holds the name; false when the folder has none kept.
+// Whether a kept listing of the folder, or a kept lookup, holds the name; false when neither
+// is kept.
 bool FolderListingHolds(const std::string& host_dir, const std::string& name, bool& holds);
+// The answer of one lookup of a name in a folder, kept until the folder's listing is forgotten.
+void NoteLookedUpEntry(const std::string& host_dir, const std::string& name, bool there);
 // The run changed the folder (a file made, renamed or deleted there): list it anew.
 void ForgetFolderListing(const std::string& host_dir);
 // A host path found to be a folder, kept for the run: a program makes and removes none.

@@ -76,10 +76,6 @@ bool IsDirectory(const std::string& host_path) {
     return true;
 }
 
-// A folder on the way to a name, found once for the run (folder_listings.cpp). The name's own
-// folder is always looked at anew, which also finds any folder on its way moved meanwhile.
-bool IsFolderOnTheWay(const std::string& host_path) { return IsKnownFolder(host_path) || IsDirectory(host_path); }
-
 // A drive root as an absolute host path without symbolic links, "" for "/". The working folder
 // is one already (getcwd), however deep.
 bool CanonicalRoot(const std::string& path, std::string& root) {
@@ -121,7 +117,9 @@ bool Exists(const std::string& host_dir, const std::string& entry) {
     bool listed;
     if (FolderListingHolds(host_dir, entry, listed)) return listed;
     struct stat st;
-    return lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
+    bool there = lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
+    NoteLookedUpEntry(host_dir, entry, there);
+    return there;
 }
 
 // The host entry of a directory that a DOS name part stands for: the part's UTF-8 form, or its
@@ -324,6 +322,7 @@ uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
             part += *p;
         }
     }
+    std::string looked_at_anew;  // the folder on the way last found by a look of its own
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& name = parts[i];
         bool is_last = (i + 1 == parts.size());
@@ -343,13 +342,23 @@ uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
         std::string here = JoinHost(d.host_root, out.host_dirs);
         std::string entry = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, name, here);
         if (entry.empty()) entry = FindDosEntry(here, name);
-        if (entry.empty() || !IsFolderOnTheWay(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
-            return kDosErrorPathNotFound;
+        if (entry.empty()) return kDosErrorPathNotFound;
+        // A folder on the way to a name is found once for the run (folder_listings.cpp). The
+        // name's own folder is looked at anew, which also finds any folder on its way moved
+        // meanwhile.
+        std::string folder = JoinHost(d.host_root, out.host_dirs) + "/" + entry;
+        if (IsKnownFolder(folder)) {
+            looked_at_anew.clear();
+        } else {
+            if (!IsDirectory(folder)) return kDosErrorPathNotFound;
+            looked_at_anew = folder;
+        }
         out.host_dirs.push_back(entry);
         out.dos_dirs.push_back(DosDirectoryNameOf(entry));
     }
     out.host_dir = JoinHost(d.host_root, out.host_dirs);
-    if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
+    // The name's own folder, unless this lookup has just found it so.
+    if (out.host_dir != looked_at_anew && !IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard && !out.last.empty()) {
         out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);
