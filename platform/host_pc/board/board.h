@@ -30,9 +30,18 @@ inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1);
 constexpr uint32_t kRomAreaStart = 0xC0000;
 void FillRomOnFirstUse(void (*fill)());
 void RomInUse();
-// An access of count bytes from linear: the ROM areas are made first if it reaches them.
+// A text mode set blanks the first 4 KiB of text memory, the page a screen of 80 x 25 uses, at
+// once, and leaves the rest of it (from start to end) to be blanked at its first use (a blank
+// is character 20h in attribute 07h): a run that stays on its screen spares the host those
+// pages. A second call blanks what the first left first.
+void BlankOnFirstUse(uint32_t start, uint32_t end);
+// The lowest address that is made at its first use (the rest of text memory, the ROM areas).
+extern uint32_t first_made_at_use;
+void AreaInUse(uint32_t linear, uint32_t count);
+// An access of count bytes from linear: what it reaches of those areas is made first. (An
+// access that wraps in its segment reaches only lower addresses than its end.)
 inline void MemoryInUse(uint32_t linear, uint32_t count) {
-    if (linear + count > kRomAreaStart) RomInUse();
+    if (linear + count > first_made_at_use) AreaInUse(linear, count);
 }
 
 // ---- start-up ----
