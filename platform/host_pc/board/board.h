@@ -91,7 +91,17 @@ void BdaWrite8(uint16_t offset, uint8_t value);
 // counts; other accesses take no time there. A Ctrl+Break that a signal noted is delivered
 // here, between two accesses of the program, as the keyboard's interrupt would come.
 enum class Access : uint8_t { kService, kDeviceRead };
-uint64_t BusAccess(Access kind = Access::kService);
+// Every bus access, after it is numbered, when the graphics side watches the bus: the pending
+// break, the virtual clock's bus time. A side without that work says so, and the bus then costs
+// a text cell's write no call at all.
+void GraphicsBusAccess(Access kind);
+extern const bool kGraphicsWatchesBus;
+extern uint64_t bus_accesses;
+inline uint64_t BusAccess(Access kind = Access::kService) {
+    uint64_t number = ++bus_accesses;
+    if (kGraphicsWatchesBus) GraphicsBusAccess(kind);
+    return number;
+}
 // The number of the last access so far.
 uint64_t LastBusAccess();
 
@@ -100,8 +110,6 @@ uint64_t LastBusAccess();
 // Called once at start-up, by the first InitMachine: the ROM fonts are set to be filled in on
 // first use and the session is chosen (what shows mode 13h, which clock paces it, where keys come from).
 void StartGraphics();
-// Every bus access, after it is numbered: the pending break, the virtual clock's bus time.
-void GraphicsBusAccess(Access kind);
 
 // Called by BiosSetVideoMode for mode 13h and when leaving it; owned by the graphics side.
 void GraphicsModeEntered();
