@@ -166,7 +166,11 @@ std::vector<std::string> HintsForRun(const RunStory& story, const std::string& w
     std::string quotes = story.Item(kItemQuoteFileName);
     if (!quotes.empty()) {
         auto quotes_name = [&] { return ShellNameOf(quotes, working_folder); };
-        if (FileHasLinuxLineEnds(quotes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name()));
+        // Two quotes or more were counted only at a carriage return, so such a file has one
+        // and is not read again for the question.
+        bool carriage_return_seen = story.quote_count >= 2;
+        if (!carriage_return_seen && FileHasLinuxLineEnds(quotes))
+            hints.push_back(HintForLinuxLineEnds(true, quotes_name()));
         if (story.quote_index > 0 && IsUtf8BeyondAscii(story.quote))
             hints.push_back(HintForUtf8Quote(story.quote_index, story.quote, quotes_name()));
     }
