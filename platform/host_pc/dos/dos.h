@@ -82,6 +82,12 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 // to 8.3.
 std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 
+// The lstat of a host path that the lookup of its name made, when that lookup was part of the
+// same service (no bus access since); false when there is none.
+bool FoundStatusNow(const std::string& host_path, struct stat& st);
+// lstat of a host path, answered so when it can be.
+int LinkStatus(const std::string& host_path, struct stat& st);
+
 // The names a host folder holds ("." and ".." too), listed at its first use in the run and
 // kept (folder_listings.cpp); nullptr when it cannot be listed.
 const std::vector<std::string>* FolderListing(const std::string& host_dir);

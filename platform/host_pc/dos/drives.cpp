@@ -113,12 +113,27 @@ bool SameName(std::string_view dos_part, const HostNameForm& form) {
     return true;
 }
 
+// What the last lookups found, with the bus access they were part of: the service that looked
+// a name up asks for its status again right after (a rename, an open for writing).
+struct FoundStatus {
+    std::string path;
+    struct stat st;
+    uint64_t access = 0;
+};
+FoundStatus found_status[2];
+int next_found = 0;
+
 bool Exists(const std::string& host_dir, const std::string& entry) {
     bool listed;
     if (FolderListingHolds(host_dir, entry, listed)) return listed;
     struct stat st;
-    bool there = lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
+    std::string path = (host_dir == "/" ? "" : host_dir) + "/" + entry;
+    bool there = lstat(path.c_str(), &st) == 0;
     NoteLookedUpEntry(host_dir, entry, there);
+    if (there) {
+        found_status[next_found] = FoundStatus{path, st, LastBusAccess()};
+        next_found ^= 1;
+    }
     return there;
 }
 
@@ -195,6 +210,20 @@ std::string FindDosEntry(const std::string& host_dir, const std::string& part) {
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
+bool FoundStatusNow(const std::string& host_path, struct stat& st) {
+    for (const FoundStatus& found : found_status) {
+        if (found.access != 0 && found.access == LastBusAccess() && found.path == host_path) {
+            st = found.st;
+            return true;
+        }
+    }
+    return false;
+}
+
+int LinkStatus(const std::string& host_path, struct stat& st) {
+    return FoundStatusNow(host_path, st) ? 0 : lstat(host_path.c_str(), &st);
+}
+
 // As DOS cuts a name: the base to 8 bytes, the extension after the one dot to 3 (code page 437
 // bytes: one byte a character); the case stays, for HostPathOf raises it and lookups ignore it.
 // A name with a second dot is none (DOS: file not found); ".NAME" is kept as it stands.
@@ -237,7 +266,9 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
     ForgetFolderListings();
     auto map = [&](int letter, const std::string& folder) {
         std::string root;
-        if (!CanonicalRoot(folder, root) || !IsDirectory(root.empty() ? "/" : root)) return false;
+        if (!CanonicalRoot(folder, root)) return false;
+        if (root.empty()) NoteKnownFolder("/");  // the root of the host's tree is a folder
+        else if (!IsDirectory(root)) return false;
         s.drive[letter] = Drive{};
         s.drive[letter].mapped = true;
         s.drive[letter].host_root = root;

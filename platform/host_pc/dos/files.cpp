@@ -298,9 +298,12 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, access, handle);
     if (resolved.host_last.empty()) return kDosErrorFileNotFound;
     std::string path = HostPathOf(resolved);
-    if (access != kDosAccessRead && IsSymbolicLink(path)) return kDosErrorFileNotFound;
+    // The name's status as its lookup found it just now, when it did; a link is followed for
+    // reading.
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno, true);
+    bool found = FoundStatusNow(path, st);
+    if (access != kDosAccessRead && (found ? S_ISLNK(st.st_mode) : IsSymbolicLink(path))) return kDosErrorFileNotFound;
+    if ((!found || S_ISLNK(st.st_mode)) && stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno, true);
     if (S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
     if (access != kDosAccessRead && ReadOnly(st)) return kDosErrorAccessDenied;
     uint16_t slot;
@@ -503,8 +506,8 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     std::string source = HostPathOf(from), target = HostPathOf(to);
     struct stat st, replaced;
     std::string missed;
-    if (lstat(source.c_str(), &st) != 0) return kDosErrorFileNotFound;
-    if (lstat(target.c_str(), &replaced) == 0) {
+    if (LinkStatus(source, st) != 0) return kDosErrorFileNotFound;
+    if (LinkStatus(target, replaced) == 0) {
         if (source == target) return 0;
         if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
         if (!S_ISLNK(replaced.st_mode)) {
