@@ -10,7 +10,9 @@
 # time, so nothing waits for a retrace. Then the same up to the first frame only (frames=1), and
 # the run that finds no display at all and says
 # "No VGACard detected ...". A process that does nothing (/bin/true) shows what starting any
-# process costs on the machine at the time.
+# process costs on the machine at the time. The figures that the machine's load does not move
+# follow: the shared objects, folder listings and system calls of a start (strace), and its
+# instructions to the first frame (callgrind).
 #
 # Terminal picture: the intro draws on a pseudo-terminal of 160 x 50 cells for N seconds (10 by
 # default), the script reading what it writes as a terminal would; then a key ends it. The figure is
@@ -68,6 +70,15 @@ if command -v strace >/dev/null; then
     PC_CAPTURE=frames=1 strace -f -e trace=openat -o "$work/strace.txt" "$INTRO" >/dev/null 2>&1 || true
     echo "folders listed to the first frame: $(grep -c O_DIRECTORY "$work/strace.txt")," \
          "of them different: $(grep O_DIRECTORY "$work/strace.txt" | sed 's/.*openat([^,]*, "\([^"]*\)".*/\1/' | sort -u | wc -l)"
+    PC_CAPTURE=frames=1 strace -c -o "$work/calls.txt" "$INTRO" >/dev/null 2>&1 || true
+    echo "system calls to the first frame: $(awk '$NF == "total" {print $4}' "$work/calls.txt")"
+fi
+# Instructions to the first frame, the figure that the machine's load does not move (Debian
+# package valgrind).
+if command -v valgrind >/dev/null; then
+    PC_CAPTURE=frames=1 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+        "$INTRO" >/dev/null 2>"$work/callgrind.txt" || true
+    echo "instructions to the first frame (callgrind): $(sed -n 's/.*refs: *//p' "$work/callgrind.txt")"
 fi
 
 python3 - "$INTRO" "$SECONDS_SHOWN" "$SIZE" <<'EOF'

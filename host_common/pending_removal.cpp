@@ -16,14 +16,14 @@ namespace {
 // Few replacements are under way at once: the capture's GIF and one frame, a tool's output.
 constexpr int kSlots = 8;
 
+// The paths lie apart from the flags, so that a look at the flags (at every exit) touches one
+// page of memory, not one per slot.
 struct Slot {
+    volatile sig_atomic_t used;
     pid_t owner;  // a forked child that exits leaves its parent's files alone
-    char path[PATH_MAX];
 };
 Slot slots[kSlots];
-// Which slots are used, apart from the paths: a look at every slot at the exit then reads one
-// page of memory, not one for each slot.
-volatile sig_atomic_t slot_used[kSlots];
+char slot_paths[kSlots][PATH_MAX];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 std::atomic<bool> handlers_installed{false};
@@ -61,29 +61,29 @@ int AddPendingRemoval(const char* path) {
     if (strlen(path) >= PATH_MAX) return -1;
     std::lock_guard<std::mutex> lock(slots_taken);
     for (int i = 0; i < kSlots; ++i) {
-        if (slot_used[i]) continue;
-        strcpy(slots[i].path, path);
+        if (slots[i].used) continue;
+        strcpy(slot_paths[i], path);
         slots[i].owner = getpid();
         // The path is complete before a handler can see the slot as used.
         std::atomic_signal_fence(std::memory_order_seq_cst);
-        slot_used[i] = 1;
+        slots[i].used = 1;
         return i;
     }
     return -1;
 }
 
 void DropPendingRemoval(int slot) {
-    if (slot >= 0 && slot < kSlots) slot_used[slot] = 0;
+    if (slot >= 0 && slot < kSlots) slots[slot].used = 0;
 }
 
 void RemovePendingFiles() {
     pid_t self = 0;  // asked only when a slot is used
     for (int i = 0; i < kSlots; ++i) {
-        if (!slot_used[i]) continue;
+        if (!slots[i].used) continue;
         if (self == 0) self = getpid();
         if (slots[i].owner == self) {
-            unlink(slots[i].path);
-            slot_used[i] = 0;
+            unlink(slot_paths[i]);
+            slots[i].used = 0;
         }
     }
 }

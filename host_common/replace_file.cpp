@@ -205,4 +205,6 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
     return replacement.Finish(error, warning);
 }
 
+void WritesFailPastSizeLimit() { signal(SIGXFSZ, SIG_IGN); }
+
 }  // namespace host_common

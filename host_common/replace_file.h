@@ -52,6 +52,11 @@ private:
     int cleanup_slot_ = -1;
 };
 
+// Called first in a writer's main: past a file size limit (ulimit -f) a write then fails with
+// EFBIG instead of the signal killing the program, so the temporary file of a replacement is
+// removed, the old file stays and the error is said.
+void WritesFailPastSizeLimit();
+
 // All of bytes in place of the file at path, by the rule above.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error,
                  std::string& warning);

@@ -19,9 +19,8 @@ struct ImageStamp {
 };
 static_assert(sizeof(ImageStamp) == 16, "the stamp is 16 bytes in the image");
 
-// The checksum is CRC-32 (the reflected polynomial EDB88320h), eight bytes a step from tables made
-// at the first use, 32-bit arithmetic only. This carries it on over
-// the next count bytes of the image, which begin at file offset at; the 8 bytes from
+// The checksum is CRC-32 (the reflected polynomial EDB88320h, intro/crc32.h). This carries it on
+// over the next count bytes of the image, which begin at file offset at; the 8 bytes from
 // field_offset count as zero. Start with 0 at offset 0.
 uint32_t ImageChecksumUpdate(uint32_t crc, const uint8_t* bytes, uint16_t count, uint32_t at,
                              uint32_t field_offset);

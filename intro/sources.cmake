@@ -1,9 +1,13 @@
 # The intro's source files and its shipped scroll text. The host build (intro/CMakeLists.txt)
 # and the DOS build (platform/dos/programs/CMakeLists.txt) compile the same lists.
 
-# The load image's checksum and the board's record: plain code that the host tools share.
+# The load image's checksum and the board's record: plain code that the host tools share. The
+# CRC's portable choice (INTRO_CRC_CHOICE) is what a build without a faster CRC of its own links.
+set(INTRO_CRC_CHOICE ${CMAKE_CURRENT_LIST_DIR}/crc32_choice.cpp)
 set(INTRO_IMAGE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/board_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crc32_sliced.cpp
+  ${INTRO_CRC_CHOICE}
   ${CMAKE_CURRENT_LIST_DIR}/image_checksum.cpp)
 # The program's core: drawing, bars, scroller, trailer, self-check.
 set(INTRO_CORE_SOURCES

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "host_common/cp437.h"
+#include "host_common/replace_file.h"
 #include "intro/board_record.h"
 #include "tools/intro_file.h"
 
@@ -213,6 +214,7 @@ int SetFromArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host_common::WritesFailPastSizeLimit();
     if (argc == 2 && std::string(argv[1]) == "--version") {
         std::cout << "introtext " TOOLS_VERSION " (the scroll text of the TAVORI BBS logon intro), for Linux\n"
                      "Freeware: copy and share it.\n";

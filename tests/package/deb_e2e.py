@@ -76,8 +76,8 @@ class Package(unittest.TestCase):
                          "usr/share/sentolar/dos/SENTOLAR.ZIP"),
             "bbs-intro": ("usr/bin/bbs-intro", "usr/bin/introtext", "usr/share/man/man1/bbs-intro.1.gz",
                           "usr/share/man/man1/introtext.1.gz", "usr/share/doc/bbs-intro/copyright",
-                          "usr/share/bbs-intro/fonts/iso01a-8x8.psf.gz",
-                          "usr/share/bbs-intro/fonts/Uni2-VGA8.psf.gz"),
+                          "usr/share/bbs-intro/fonts/iso01a-8x8.psf",
+                          "usr/share/bbs-intro/fonts/Uni2-VGA8.psf"),
             "bbsview": ("usr/bin/bbsview", "usr/share/man/man1/bbsview.1.gz",
                         "usr/share/doc/bbsview/copyright"),
         }
@@ -133,7 +133,7 @@ class Package(unittest.TestCase):
         # A damaged shipped font is the one named: the intro looked beside itself first.
         fonts = os.path.join(self.scratch, "damaged")
         shutil.copytree(self.root, fonts, symlinks=True)
-        low = os.path.join(fonts, "usr/share/bbs-intro/fonts/iso01a-8x8.psf.gz")
+        low = os.path.join(fonts, "usr/share/bbs-intro/fonts/iso01a-8x8.psf")
         with open(low, "wb") as f:
             f.write(b"not a font")
         r = run(os.path.join(fonts, "usr/bin/bbs-intro"),

@@ -1,6 +1,5 @@
 // bbsview: a display file as the board shows it, on the terminal, as a dump or as a PNG, or
 // converted into the format another board reads.
-#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <iostream>
 
 #include "host_common/cp437.h"
+#include "host_common/replace_file.h"
 #include "host_common/terminal_text.h"
 #include "tools/bbsview/boards.h"
 #include "tools/bbsview/dump.h"
@@ -116,9 +116,7 @@ int Convert(const bbsview::Options& options, const bbsview::Picture& picture) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Past a file size limit a write fails (EFBIG) instead of killing the program, so that the
-    // temporary file of a replacement is removed and the old file stays.
-    signal(SIGXFSZ, SIG_IGN);
+    host_common::WritesFailPastSizeLimit();
     bbsview::Options options;
     std::string error;
     if (!bbsview::ParseOptions(argc, argv, options, error)) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "host_common/replace_file.h"
 #include "tools/common/whole_file.h"
 #include "tools/quotefile/check.h"
 #include "tools/quotefile/export.h"
@@ -142,6 +143,7 @@ int Check(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host_common::WritesFailPastSizeLimit();
     quotefile::Options options;
     std::string error;
     if (!quotefile::ParseOptions(argc, argv, options, error)) {

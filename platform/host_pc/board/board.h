@@ -53,6 +53,9 @@ void InitMachine(int argc, char** argv);
 // The command tail for argv[1..] in code page 437, without its carriage return (at most 126
 // bytes); a character that code page 437 has not stands as byte 1Ah (command_tail.cpp).
 std::string CommandTailOf(int argc, char** argv);
+// The program's own executable as an absolute host path, found once by InitMachine ("" before
+// that).
+const std::string& HostExecutablePath();
 
 // Where start-up puts things in the 1 MiB (segments).
 constexpr uint16_t kBdaSegment = 0x0040;

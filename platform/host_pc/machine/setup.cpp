@@ -80,6 +80,7 @@ struct WorkingFolder {
     bool deleted = false;
 };
 WorkingFolder working_folder;
+std::string host_executable;
 
 // The folder the run started in, however deep (getcwd finds it part by part past PATH_MAX). A
 // deleted one still has its name in /proc; its names then find nothing, as a DOS user would
@@ -137,7 +138,8 @@ void InitMachine(int argc, char** argv) {
     AnchorHostPaths(working_folder.path);
     ResetDrives("/", getenv("PC_DRIVES"), working_folder.path);
     SetUpPsp(argc, argv);
-    SetUpEnvironment(DosFormOfProgramPath(HostExecutable(argc > 0 ? argv[0] : nullptr)));
+    host_executable = HostExecutable(argc > 0 ? argv[0] : nullptr);
+    SetUpEnvironment(DosFormOfProgramPath(host_executable));
     uint32_t free_paragraphs = kArenaEndSegment - kArenaStartSegment;
     if (const char* limit = getenv("PC_DOS_FREE_PARAGRAPHS"); limit && *limit)
         free_paragraphs = uint32_t(strtoul(limit, nullptr, 0));
@@ -155,6 +157,8 @@ void InitMachine(int argc, char** argv) {
         graphics_started = true;
     }
 }
+
+const std::string& HostExecutablePath() { return host_executable; }
 
 }  // namespace host::board
 

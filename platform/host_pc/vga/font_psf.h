@@ -3,7 +3,7 @@
 
 #include <stdint.h>
 
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +15,15 @@ struct PsfFont {
     uint32_t height = 0;           // pixel rows
     uint32_t bytes_per_glyph = 0;  // rows of (width + 7) / 8 bytes, top row first, bit 7 leftmost
     std::vector<uint8_t> glyphs;
-    // From the font's Unicode table, when it has one: the first glyph that shows a code point.
-    // Sequences (a base character with combining marks) are left out.
-    std::map<uint32_t, uint32_t> glyph_of;
+    // From the font's Unicode table, when it has one: each code point with the first glyph that
+    // shows it, as code point << 32 | glyph, in ascending order (one sort, where a tree would
+    // take an allocation per entry at every start). Sequences (a base character with combining
+    // marks) are left out.
+    std::vector<uint64_t> glyph_of;
 
     const uint8_t* Glyph(uint32_t index) const { return &glyphs[size_t(index) * bytes_per_glyph]; }
+    // The first glyph that shows the code point, if the table names one.
+    std::optional<uint32_t> GlyphOf(uint32_t code_point) const;
 };
 
 // Reads a font file; on failure returns false with the reason in error.

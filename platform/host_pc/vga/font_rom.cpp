@@ -1,7 +1,8 @@
 // The 8 x 8 character shapes in the emulated ROMs, read from Debian's console fonts when the
 // ROMs are first used: the copies that the package bbs-intro ships beside the program
 // (<prefix>/share/bbs-intro/fonts/, so that it needs neither console package and their questions
-// at install), else the console packages' own.
+// at install; unpacked, so that a start unpacks nothing), else the console packages' own
+// (gzip-compressed). The build puts the same unpacked copies beside the intro it builds.
 //
 //   F000h:FA6Eh  system BIOS: codes 0-127, 8 bytes each (int 10h AX=1130h BH=03h)
 //   C000h:0000h  video BIOS: 55h AAh and its size in 512-byte blocks, as an option ROM starts
@@ -26,10 +27,11 @@ using namespace host::board;
 namespace host::vga {
 namespace {
 
-constexpr char kLowFontName[] = "iso01a-8x8.psf.gz";
-constexpr char kHighFontName[] = "Uni2-VGA8.psf.gz";
+constexpr char kLowFontName[] = "iso01a-8x8.psf";
+constexpr char kHighFontName[] = "Uni2-VGA8.psf";
 constexpr char kShippedFontFolder[] = "/share/bbs-intro/fonts/";  // under the prefix
 constexpr char kConsoleFontFolder[] = "/usr/share/consolefonts/";
+constexpr char kConsoleFontEnding[] = ".gz";
 constexpr FarPtr kLowFont{0xF000, 0xFA6E};
 constexpr FarPtr kVideoBios{0xC000, 0x0000};
 constexpr FarPtr kHighFont{0xC000, 0x0100};
@@ -79,15 +81,13 @@ void PutGlyph(FarPtr at, const uint8_t* rows, bool mirrored) {
 // The shipped copy of a font if the program's own folder has one beside it, else the console
 // package's.
 std::string FontPath(const char* name) {
-    char program[4096];
-    ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-    if (length > 0) {
-        std::string path(program, size_t(length));
+    const std::string& path = HostExecutablePath();
+    if (!path.empty()) {
         std::string bin = path.substr(0, path.rfind('/'));
         std::string shipped = bin.substr(0, bin.rfind('/')) + kShippedFontFolder + name;
         if (access(shipped.c_str(), R_OK) == 0) return shipped;
     }
-    return std::string(kConsoleFontFolder) + name;
+    return std::string(kConsoleFontFolder) + name + kConsoleFontEnding;
 }
 
 }  // namespace
@@ -106,17 +106,16 @@ void LoadRomFontsFrom(const char* low_path, const char* high_path) {
     for (int code = 128; code < 256; ++code) {
         FarPtr at{kHighFont.segment, uint16_t(kHighFont.offset + 8 * (code - 128))};
         uint32_t wanted = cp437::ToUnicode(uint8_t(code));
-        auto found = high.glyph_of.find(wanted);
-        if (found != high.glyph_of.end()) {
-            PutGlyph(at, high.Glyph(found->second), false);
+        if (std::optional<uint32_t> found = high.GlyphOf(wanted)) {
+            PutGlyph(at, high.Glyph(*found), false);
             continue;
         }
         const uint8_t* shape = kBlank;
         bool mirrored = false;
         for (const Substitute& substitute : kSubstitutes) {
-            auto stand_in = high.glyph_of.find(substitute.shown);
-            if (substitute.wanted == wanted && stand_in != high.glyph_of.end()) {
-                shape = high.Glyph(stand_in->second);
+            if (substitute.wanted != wanted) continue;
+            if (std::optional<uint32_t> stand_in = high.GlyphOf(substitute.shown)) {
+                shape = high.Glyph(*stand_in);
                 mirrored = substitute.mirrored;
             }
         }

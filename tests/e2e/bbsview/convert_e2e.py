@@ -416,8 +416,10 @@ def outputs_case(bbsview, name):
             kept = f.read()
         if limited.returncode != 2 or kept != b"the old file":
             raise Failure("over the file size limit: exit code %d, the old file %r" % (limited.returncode, kept[:20]))
-        if [n for n in os.listdir(folder) if n.startswith(".tmp")]:
-            raise Failure("a temporary file is left behind")
+        # The replacement's temporary file is ".old.ans.XXXXXX" beside the name.
+        left = [n for n in os.listdir(folder) if n.startswith(".")]
+        if left:
+            raise Failure("a temporary file is left behind: %s" % left)
 
 
 CHECK_INPUT = (b"@X1Egood @X00saved@XFF @CLS@ mail@home\r\n"

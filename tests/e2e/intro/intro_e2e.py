@@ -272,25 +272,31 @@ class ExitCodes(IntroCase):
         self.assertIn(b"intro: PC_CAPTURE: frames= needs a number", result.stderr)
 
     def test_a_capture_whose_image_library_cannot_be_loaded_names_it(self):
-        """libpng or giflib made unreadable in a mount namespace of its own (/dev/null bound over
-        the file): the capture that asks for it ends with 1 and the library's name, no frame file
-        written; a capture of raw frames alone still runs without them."""
+        """libpng, giflib or zlib made unreadable in a mount namespace of its own (/dev/null bound
+        over the file): the capture that asks for it ends with 1 and the library's name, no frame
+        file written; a capture of raw frames alone still runs without them. zlib is needed only
+        for the console packages' compressed fonts, read by an intro without its own fonts beside
+        it (a copy elsewhere)."""
         if shutil.which("unshare") is None:
             self.skipTest("no unshare")
         script = ('mount --bind /dev/null "$1" || exit 77; cd "$2"; PC_CAPTURE="$3" "$4"; status=$?; '
                   'ls -A; exit $status')
-        cases = [  # PC_CAPTURE, library made unreadable, exit code, in the message, files left
-            ("frames=2;png=1", "libpng16.so.16", 1, b"capture: PNG frames need libpng: libpng16.so.16 cannot be loaded", b""),
-            ("frames=2;gif=run.gif", "libgif.so.7", 1, b"capture: the GIF needs giflib: libgif.so.7 cannot be loaded", b""),
-            ("frames=2;raw=1", "libpng16.so.16", 0, b"", b"frame-0001.raw\n"),
+        alone = self.copy_intro()
+        cases = [  # PC_CAPTURE, library made unreadable, exit code, in the message, files left, intro
+            ("frames=2;png=1", "libpng16.so.16", 1, b"capture: PNG frames need libpng: libpng16.so.16 cannot be loaded", b"", INTRO),
+            ("frames=2;gif=run.gif", "libgif.so.7", 1, b"capture: the GIF needs giflib: libgif.so.7 cannot be loaded", b"", INTRO),
+            ("frames=2;raw=1", "libpng16.so.16", 0, b"", b"frame-0001.raw\n", INTRO),
+            ("frames=2;raw=1", "libz.so.1", 0, b"", b"frame-0001.raw\n", INTRO),
+            ("frames=2;raw=1", "libz.so.1", 1, b"iso01a-8x8.psf.gz (Debian package console-data): cannot be read: "
+             b"it is gzip-compressed and needs zlib: libz.so.1 cannot be loaded", b"", alone),
         ]
-        for capture, soname, code, message, files in cases:
-            with self.subTest(capture=capture, library=soname):
+        for capture, soname, code, message, files, intro in cases:
+            with self.subTest(capture=capture, library=soname, intro=intro):
                 library = library_file(soname)
                 if library is None:
                     self.skipTest(f"{soname} is not where the loader finds it")
                 folder = tempfile.mkdtemp(dir=self.folder)
-                done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", library, folder, capture, INTRO],
+                done = subprocess.run(["unshare", "-m", "sh", "-c", script, "sh", library, folder, capture, intro],
                                       env=machine_environment(PC_TEXT_DUMP=os.devnull), stdin=subprocess.DEVNULL,
                                       capture_output=True, timeout=120)
                 if done.returncode == 77 or b"Operation not permitted" in done.stderr:

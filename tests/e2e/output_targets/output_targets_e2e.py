@@ -2,7 +2,7 @@
 """What the tools and the capture leave at an output name, for every kind of thing found there.
 
     output_targets_e2e.py --list
-    output_targets_e2e.py QUOTEFILE BBSVIEW INTRO --case NAME
+    output_targets_e2e.py QUOTEFILE BBSVIEW INTRO INTROTEXT --case NAME
 
 One table of targets (a regular file of another owner and mode, nothing, a link, a dangling
 link, a character device made with mknod, a FIFO with a reader and one without, standard
@@ -11,7 +11,9 @@ run.gif). Afterwards: the kind of node at the name, its owner, group and mode, t
 arrived, what happened to a link's target, and that no temporary file was left. Run as root,
 as a sysop's cron job would; skipped otherwise. capture_signal ends a capture with SIGTERM and
 SIGHUP while its GIF is written, capture_full_disk fills a small tmpfs with it: either way no
-temporary file stays and the earlier run.gif is kept.
+temporary file stays and the earlier run.gif is kept. size_limit runs each writer under a file
+size limit (prlimit --fsize) smaller than what it writes: a clear error and a failing exit code,
+the old file kept, no temporary file left.
 """
 
 import os
@@ -236,20 +238,77 @@ def capture_full_disk(intro):
             raise Failure("the folder afterwards: %r" % done.stdout[-300:])
 
 
-CASES = ["quotefile", "bbsview", "capture", "capture_signal", "capture_full_disk"]
+def writers_past_size_limit(programs):
+    """Each writer's output over an older file, under a file size limit smaller than the output:
+    the write fails (the signal must not kill the writer half-way), the old file stays, and
+    nothing else is left in the folder."""
+    import shutil
+    if shutil.which("prlimit") is None:
+        raise Skip("prlimit is not installed")
+    limit = 20
+    with tempfile.TemporaryDirectory() as folder:
+        inputs = os.path.join(folder, "inputs")
+        os.mkdir(inputs)
+        with open(os.path.join(inputs, "quotes"), "wb") as f:
+            f.write(b"One quote that is longer than the limit.\n%\nAnother one.\n%\n")
+        with open(os.path.join(inputs, "bulletin.bbs"), "wb") as f:
+            f.write(b"@X1FHello@X07 board\r\n")
+        out = os.path.join(folder, "out")
+        os.mkdir(out)
+        intro_copy = os.path.join(out, "INTRO")
+        shutil.copyfile(programs["capture"], intro_copy)
+        os.chmod(intro_copy, 0o755)
+        intro_bytes = read(intro_copy)
+        runs = [
+            ("quotefile", [programs["quotefile"], "import", "--quiet", os.path.join(inputs, "quotes"),
+                           "-o", os.path.join(out, "QUOTES.TXT")], "QUOTES.TXT", {}),
+            ("bbsview", [programs["bbsview"], "--png", os.path.join(out, "bulletin.png"),
+                         os.path.join(inputs, "bulletin.bbs")], "bulletin.png", {}),
+            ("introtext", [programs["introtext"], "set", intro_copy, "A new scroll text, much longer than the old one. " * 20], "INTRO", {}),
+            ("capture", [programs["capture"]], "frame-0001.png",
+             {"PC_CAPTURE": "png=1;dir=" + out, "PC_TEXT_DUMP": os.devnull}),
+        ]
+        for kind, command, name, extra in runs:
+            target = os.path.join(out, name)
+            old = intro_bytes if name == "INTRO" else b"the old file, kept"
+            if name != "INTRO":
+                with open(target, "wb") as f:
+                    f.write(old)
+            # The intro copy is larger than the limit already: only what is written counts.
+            size = limit if name != "INTRO" else len(intro_bytes) + limit
+            env = dict(machine_environment(), **extra)
+            done = subprocess.run(["prlimit", "--fsize=%d" % size] + command, env=env, capture_output=True,
+                                  timeout=60, stdin=subprocess.DEVNULL)
+            if done.returncode <= 0:
+                raise Failure("%s: exit status %d past the size limit" % (kind, done.returncode))
+            if b"too large" not in done.stderr.lower():
+                raise Failure("%s: the error does not say why: %r" % (kind, done.stderr[-300:]))
+            if read(target) != old:
+                raise Failure("%s: the old file was not kept" % kind)
+            left = sorted(n for n in os.listdir(out) if n not in ("INTRO", name) and n not in
+                          ("QUOTES.TXT", "bulletin.png", "frame-0001.png"))
+            if left:
+                raise Failure("%s: left in the folder: %s" % (kind, left))
+            print("  %s: exit %d, old file kept, nothing left" % (kind, done.returncode))
+
+
+CASES = ["quotefile", "bbsview", "capture", "capture_signal", "capture_full_disk", "size_limit"]
 
 
 def main(argv):
     if "--list" in argv:
         print("\n".join(CASES))
         return 0
-    if len(argv) != 6 or argv[4] != "--case" or argv[5] not in CASES:
+    if len(argv) != 7 or argv[5] != "--case" or argv[6] not in CASES:
         sys.stderr.write(__doc__)
         return 2
     programs = {"quotefile": argv[1], "bbsview": argv[2], "capture": argv[3], "capture_signal": argv[3],
-                "capture_full_disk": argv[3]}
-    name = argv[5]
-    program = os.path.abspath(programs[name])
+                "capture_full_disk": argv[3], "introtext": argv[4]}
+    programs = {kind: os.path.abspath(path) for kind, path in programs.items()}
+    name = argv[6]
+    if name == "size_limit":
+        return run_case(name, lambda: writers_past_size_limit(programs))
+    program = programs[name]
     if name == "capture_signal":
         return run_case(name, lambda: capture_ended_by_signal(program))
     if name == "capture_full_disk":

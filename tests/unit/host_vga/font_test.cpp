@@ -54,7 +54,7 @@ TEST_F(RomFont, CodesFrom128AreCodePage437ShapesInTheVideoBios) {
     std::string error;
     ASSERT_TRUE(host::vga::ReadPsfFont("/usr/share/consolefonts/Uni2-VGA8.psf.gz", uni2, error)) << error;
     for (int code : {0x81, 0x84, 0x8E, 0x94, 0x99, 0x9A, 0xE1, 0xC9, 0xDB}) {
-        const uint8_t* expected = uni2.Glyph(uni2.glyph_of.at(cp437::ToUnicode(uint8_t(code))));
+        const uint8_t* expected = uni2.Glyph(uni2.GlyphOf(cp437::ToUnicode(uint8_t(code))).value());
         EXPECT_EQ(std::vector<uint8_t>(expected, expected + 8), HighGlyph(code)) << "code " << code;
     }
     EXPECT_EQ(0xC000, host::board::HighFontPointer().segment);
@@ -178,9 +178,9 @@ TEST(PsfFont, Version1WithItsUnicodeTable) {
     EXPECT_EQ(256u, font.glyph_count);
     EXPECT_EQ(8u, font.height);
     EXPECT_EQ(200, font.Glyph(200)[7]);
-    EXPECT_EQ(1u, font.glyph_of.at(0x00E4));
-    EXPECT_EQ(2u, font.glyph_of.at(0x2501));
-    EXPECT_EQ(0u, font.glyph_of.count('a'));  // only inside a sequence
+    EXPECT_EQ(1u, font.GlyphOf(0x00E4).value());
+    EXPECT_EQ(2u, font.GlyphOf(0x2501).value());
+    EXPECT_FALSE(font.GlyphOf('a').has_value());  // only inside a sequence
 }
 
 TEST(PsfFont, Version2WithAUtf8Table) {
@@ -190,8 +190,8 @@ TEST(PsfFont, Version2WithAUtf8Table) {
     EXPECT_EQ(3u, font.glyph_count);
     EXPECT_EQ(2u, font.height);
     EXPECT_EQ(0x32, font.Glyph(2)[1]);
-    EXPECT_EQ(0u, font.glyph_of.at(0x20AC));
-    EXPECT_EQ(2u, font.glyph_of.at('Z'));
+    EXPECT_EQ(0u, font.GlyphOf(0x20AC).value());
+    EXPECT_EQ(2u, font.GlyphOf('Z').value());
 }
 
 TEST(PsfFont, BrokenFilesAreRefusedWithAReason) {
@@ -221,12 +221,59 @@ TEST_F(VgaTest, PsfFilesAreReadCompressedOrNot) {
         host::vga::PsfFont font;
         std::string error;
         EXPECT_TRUE(host::vga::ReadPsfFont(Path(name), font, error)) << name << ": " << error;
-        EXPECT_EQ(2u, font.glyph_of.at('Z')) << name;
+        EXPECT_EQ(2u, font.GlyphOf('Z').value()) << name;
     }
     host::vga::PsfFont font;
     std::string error;
     EXPECT_FALSE(host::vga::ReadPsfFont(Path("missing.psf.gz"), font, error));
     EXPECT_EQ("No such file or directory", error);
+}
+
+// As gzip -d unpacks them: members one after the other, bytes after the last left alone, and a
+// file cut short refused.
+TEST_F(VgaTest, GzipFontsAreUnpackedMemberByMember) {
+    std::vector<uint8_t> bytes = Psf2();
+    auto gzip = [](const uint8_t* data, size_t size) {
+        std::vector<uint8_t> packed(compressBound(uLong(size)) + 64);
+        z_stream stream{};
+        EXPECT_EQ(Z_OK, deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY));
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = uInt(size);
+        stream.next_out = packed.data();
+        stream.avail_out = uInt(packed.size());
+        EXPECT_EQ(Z_STREAM_END, deflate(&stream, Z_FINISH));
+        packed.resize(stream.total_out);
+        deflateEnd(&stream);
+        return packed;
+    };
+    std::vector<uint8_t> two = gzip(bytes.data(), 20);
+    std::vector<uint8_t> rest = gzip(bytes.data() + 20, bytes.size() - 20);
+    two.insert(two.end(), rest.begin(), rest.end());
+    std::vector<uint8_t> trailing = gzip(bytes.data(), bytes.size());
+    trailing.insert(trailing.end(), {0, 0, 'x', 'y'});
+    std::vector<uint8_t> cut = gzip(bytes.data(), bytes.size());
+    cut.resize(cut.size() - 6);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* file;
+        const char* error;  // "" when the font is read
+    } cases[] = {
+        {"two.psf.gz", &two, ""},
+        {"trailing.psf.gz", &trailing, ""},
+        {"cut.psf.gz", &cut, "cannot be read: unexpected end of file"},
+    };
+    for (const Case& c : cases) {
+        FILE* f = fopen(Path(c.name).c_str(), "wb");
+        fwrite(c.file->data(), 1, c.file->size(), f);
+        fclose(f);
+        host::vga::PsfFont font;
+        std::string error;
+        EXPECT_EQ(c.error[0] == 0, host::vga::ReadPsfFont(Path(c.name), font, error)) << c.name;
+        EXPECT_EQ(c.error, error) << c.name;
+        if (c.error[0] == 0) {
+            EXPECT_EQ(2u, font.GlyphOf('Z').value_or(99)) << c.name;
+        }
+    }
 }
 
 }  // namespace

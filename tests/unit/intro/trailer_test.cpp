@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host_common/crc32_folding.h"
+#include "intro/crc32.h"
 #include "intro/image_checksum.h"
 #include "intro/self_check.h"
 #include "intro/trailer.h"
@@ -73,6 +75,32 @@ TEST(ImageChecksum, TableStepsGiveTheValueOfOneBitAStep) {
             EXPECT_EQ(expected, crc) << field_offset << ", split at " << split;
         }
     }
+}
+
+// The register carried a bit at a time.
+uint32_t BitwiseCarry(uint32_t crc, const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return crc;
+}
+
+// The host's CRC folds 64 bytes a step where it can: every length around the steps of 16 and 64
+// bytes, from every alignment, from registers with high and low bits set, and the largest piece.
+TEST(ImageChecksum, TheHostsCrcGivesTheRegisterOfThePortableSteps) {
+    if (!host::crc32::Folds()) GTEST_SKIP() << "this processor has no carry-less multiplication";
+    Bytes b(65535 + 16);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t((i * 2654435761u) >> 13);
+    for (uint32_t start : {0u, 0xFFFFFFFFu, 0x80000001u, 0x12345678u})
+        for (uint16_t at = 0; at < 16; ++at)
+            for (uint16_t count = 0; count <= 272; ++count) {
+                uint32_t expected = BitwiseCarry(start, b.data() + at, count);
+                ASSERT_EQ(expected, Crc32CarrySliced(start, b.data() + at, count)) << count << " at " << at;
+                ASSERT_EQ(expected, Crc32Carry(start, b.data() + at, count)) << count << " at " << at;
+            }
+    for (uint16_t count : {uint16_t(4096), uint16_t(8192), uint16_t(65535)})
+        EXPECT_EQ(BitwiseCarry(0xFFFFFFFF, b.data() + 3, count), Crc32Carry(0xFFFFFFFF, b.data() + 3, count)) << count;
 }
 
 // An image of size bytes with a stamp at byte tag_at, as the stamp tool leaves it.
