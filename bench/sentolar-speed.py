@@ -255,8 +255,9 @@ def dos_section(args, work):
                 ticks = [int(line.split("=")[1], 16) for line in (drive / ("T%s%d.TXT" % (name[0], a))).read_text().split()]
                 medians.append(statistics.median((end - start) * TICK_SECONDS
                                                  for start, end in zip(ticks[0::2], ticks[1::2])))
-            print("%-8s" % ("10^%d" % a) + "".join("  %7.2f s %6.2fx   " % (m, m / medians[-1]) for m in medians),
-                  flush=True)
+            # a floor under one tick gives no ratio
+            print("%-8s" % ("10^%d" % a) + "".join("  %7.2f s %6s   " % (m, "%.2fx" % (m / medians[-1]) if medians[-1] else "-")
+                                                   for m in medians), flush=True)
 
 
 # ---- line mixes: sentolar against wc -l and a plain reader ----

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int32_t kPieceBytes = 256;  // texts are gathered in pieces of this size
 
-// The backend's block memory and the entry that reads through it, if any.
-const OpenFileEntry* block_holder = nullptr;
+// Whether each of the backend's file blocks is taken by an open input file.
+bool block_taken[kFileBlocks];
 
 void FillBuffer(OpenFileEntry& entry) {
     InputBuffer& in = entry.input;
@@ -20,7 +20,7 @@ void FillBuffer(OpenFileEntry& entry) {
     in.buffered_count = 0;
     in.next_index = 0;
     uint16_t count_read = 0;
-    uint16_t error = DosReadFile(entry.handle, in.bytes, in.capacity, count_read);
+    uint16_t error = FileBlockRead(in.block, entry.handle, in.capacity, count_read);
     if (error != 0) RaiseError(ConditionNumber(error));
     in.buffered_count = count_read;
 }
@@ -36,7 +36,7 @@ int PeekByte(OpenFileEntry& entry) {
             return -1;
         }
     }
-    return in.bytes[in.next_index];
+    return FileBlockByte(in.block, in.next_index);
 }
 
 void SkipByte(OpenFileEntry& entry) { ++entry.input.next_index; }
@@ -53,14 +53,15 @@ public:
         if (count_ == kPieceBytes) Flush();
         piece_[count_++] = char(byte);
     }
-    void Add(const uint8_t* bytes, int32_t count) {
+    // The buffered bytes[from, from + count).
+    void Add(const InputBuffer& in, uint16_t from, uint16_t count) {
         while (count > 0) {
             if (count_ == kPieceBytes) Flush();
-            int32_t taken = count < kPieceBytes - count_ ? count : kPieceBytes - count_;
-            CopyNearBytes(piece_ + count_, bytes, size_t(taken));
+            uint16_t taken = count < kPieceBytes - count_ ? count : uint16_t(kPieceBytes - count_);
+            FileBlockToNear(piece_ + count_, in.block, from, taken);
             count_ += taken;
-            bytes += taken;
-            count -= taken;
+            from = uint16_t(from + taken);
+            count = uint16_t(count - taken);
         }
     }
     Text Finish() {
@@ -87,17 +88,16 @@ int32_t TakeLine(OpenFileEntry& entry, TextGatherer* line, int32_t longest) {
     int32_t length = 0;
     for (;;) {
         // Its CR, in the same search as the counting pass; byte 26 only where no CR came first.
-        const uint8_t* start = in.bytes + in.next_index;
-        LineEnds cr = FindLineEnds(in.bytes, in.next_index, in.buffered_count, 1, 0xFFFF);
+        LineEnds cr = FileBlockLineEnds(in.block, in.next_index, in.buffered_count, 1, 0xFFFF);
         uint16_t end = in.buffered_count;
         bool at_mark = false;
         if (cr.found != 0) {
             end = uint16_t(cr.next - 1);
-        } else if (const void* mark = __builtin_memchr(start, kEndMark, size_t(end - in.next_index))) {
-            end = uint16_t(static_cast<const uint8_t*>(mark) - in.bytes);
-            at_mark = true;
+        } else {
+            end = FileBlockFind(in.block, kEndMark, in.next_index, in.buffered_count);
+            at_mark = end < in.buffered_count;
         }
-        if (line != nullptr) line->Add(start, end - in.next_index);
+        if (line != nullptr) line->Add(in, in.next_index, uint16_t(end - in.next_index));
         length += end - in.next_index;
         in.next_index = end;
         if (cr.found != 0) {
@@ -141,20 +141,18 @@ void OpenInput(OpenFileEntry& entry, const char* asciiz) {
     if (error != 0) RaiseError(ConditionNumber(error));
     entry.handle = handle;
     InputBuffer& in = entry.input;
-    NearHeap blocks = FileBlockMemory();
-    if (block_holder == nullptr && blocks.size_bytes >= kBlockBytes) {
-        block_holder = &entry;
-        in.bytes = static_cast<uint8_t*>(blocks.start);
-        in.capacity = uint16_t(blocks.size_bytes < 0xFF80 ? blocks.size_bytes : 0xFF80);
-    } else {
-        in.bytes = in.own_bytes;
-        in.capacity = kBlockBytes;
-    }
+    // The large block when it is free, else the first free small one.
+    uint8_t block = 0;
+    while (block_taken[block]) ++block;
+    block_taken[block] = true;
+    in.block = block;
+    uint16_t size = FileBlockBytes(block);
+    in.capacity = size < 0xFF80 ? size : 0xFF80;
     in.exhausted = false;
     in.block_offset = 0;
     in.buffered_count = 0;
     uint16_t count_read = 0;
-    error = DosReadFile(handle, in.bytes, in.capacity, count_read);
+    error = FileBlockRead(block, handle, in.capacity, count_read);
     if (error != 0) {
         CloseInput(entry);
         RaiseError(ConditionNumber(error));
@@ -164,7 +162,7 @@ void OpenInput(OpenFileEntry& entry, const char* asciiz) {
 }
 
 uint16_t CloseInput(OpenFileEntry& entry) {
-    if (block_holder == &entry) block_holder = nullptr;
+    block_taken[entry.input.block] = false;
     return DosCloseFile(entry.handle);
 }
 
@@ -225,7 +223,7 @@ int32_t SkipLines(int file_number, int32_t count, int32_t& longest_length) {
             // The lines that end inside the buffer, found in one search.
             int32_t left = count - skipped;
             uint16_t wanted = left < 0xFFFF ? uint16_t(left) : 0xFFFF;
-            LineEnds ends = FindLineEnds(in.bytes, in.next_index, in.buffered_count, wanted, longest_run);
+            LineEnds ends = FileBlockLineEnds(in.block, in.next_index, in.buffered_count, wanted, longest_run);
             if (ends.found > 0) {
                 skipped += ends.found;
                 if (ends.longest_run > longest_length) longest_length = ends.longest_run;

@@ -5,20 +5,18 @@
 
 struct OpenFileEntry;
 
-constexpr uint16_t kBlockBytes = 128;
 constexpr uint8_t kEndMark = 26;
 
-// Bytes come from the file in blocks as large as the backend's block memory allows (one input
-// file at a time holds it; another reads through its own 128 bytes). What a reader sees does not
-// depend on the block size: lines and items are the same at every size.
+// Bytes come from the file in blocks as large as the backend's file block (one input file at a
+// time holds the large block 0; another reads through one of 128 bytes). What a reader sees does
+// not depend on the block size: lines and items are the same at every size.
 struct InputBuffer {
-    uint8_t* bytes;            // the block memory or own_bytes
+    uint8_t block;             // the backend's file block the bytes are in
     uint16_t capacity;         // what one read asks for
     uint16_t buffered_count;   // valid bytes in the buffer
     uint16_t next_index;       // the next unread byte
     uint32_t block_offset;     // the file offset of bytes[0]
     bool exhausted;            // a read of the next block returned nothing
-    uint8_t own_bytes[kBlockBytes];
 };
 
 // Opens the named file for reading into the entry and reads its first block; raises the

@@ -9,7 +9,8 @@
 
 namespace {
 
-OpenFileEntry open_files[4];
+// As many as the backend has file blocks, so that every open input file has one of its own.
+OpenFileEntry open_files[kFileBlocks];
 
 
 }  // namespace

@@ -60,9 +60,6 @@ struct NearHeap {
     void* start;
     size_t size_bytes;
 };
-// No PC service: the generator's policy for reading files in large blocks, which each backend
-// sets aside for it, fixed for the run (60 KiB on the host, 4 KiB of the DOS segment).
-NearHeap FileBlockMemory();
 
 // ---------------------------------------------------------------------------------------------
 // DOS, int 21h. Functions that can fail return 0 or the DOS error code that DOS puts in AX with
@@ -182,6 +179,30 @@ struct LineEnds {
     uint16_t longest_run;  // at least the longest run of the CRs counted; up to 62 when all are shorter
 };
 LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
+
+// ---------------------------------------------------------------------------------------------
+// File blocks: no PC service, the generator's policy for reading files in blocks. The backend
+// owns them, fixed for the run: block 0, the large one, is 60 KiB of the host's memory, on DOS
+// 60 KiB in a segment of its own (AH=48h) or 4 KiB of the program's segment when DOS cannot
+// give that; blocks 1 to 3 are 128 bytes each, for files read while another holds block 0.
+// A block need not lie in the program's own memory, so its bytes are reached only through these
+// calls. Indexes count from the block's start.
+// ---------------------------------------------------------------------------------------------
+
+constexpr uint8_t kFileBlocks = 4;
+
+// The block's size in bytes.
+uint16_t FileBlockBytes(uint8_t block);
+// AH=3Fh into a block: reads up to count bytes (at most the block's size) to its start.
+uint16_t FileBlockRead(uint8_t block, uint16_t handle, uint16_t count, uint16_t& count_read);
+// The byte at index.
+uint8_t FileBlockByte(uint8_t block, uint16_t index);
+// Copies the block's bytes[from, from + count) into the program's own memory.
+void FileBlockToNear(void* destination, uint8_t block, uint16_t from, uint16_t count);
+// The index of the first byte equal to value in the block's bytes[from, count), or count.
+uint16_t FileBlockFind(uint8_t block, uint8_t value, uint16_t from, uint16_t count);
+// FindLineEnds over the block's bytes.
+LineEnds FileBlockLineEnds(uint8_t block, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 
 // ---------------------------------------------------------------------------------------------
 // Video BIOS, int 10h (page 0). Text memory is at B800h (B000h in mode 7); the BIOS data area

@@ -31,4 +31,17 @@ void InterruptVectorsRestore();
 // compiled code, but everything lies below 64 KiB.
 inline uint16_t NearOffset(const void* p) { return uint16_t(reinterpret_cast<uintptr_t>(p)); }
 
+// A near object as a far pointer: DS and its offset.
+inline FarPtr NearPtr(const void* p) {
+    uint16_t segment;
+    asm("movw %%ds, %w0" : "=r"(segment));
+    return FarPtr{segment, NearOffset(p)};
+}
+
+// The line search and the byte search of line_ends.cpp over bytes that start at start, in any
+// segment (from and count are offsets from start, which they do not wrap past).
+LineEnds FindLineEnds(FarPtr start, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
+// The index of the first byte equal to value in [from, count), or count.
+uint16_t FindByte(FarPtr start, uint8_t value, uint16_t from, uint16_t count);
+
 }  // namespace dos

@@ -50,12 +50,6 @@ bool Wraps(uint16_t offset, uint16_t count_bytes) {
     return uint32_t(offset) + count_bytes > 0x10000;
 }
 
-FarPtr Near(const void* p) {
-    uint16_t segment;
-    asm("movw %%ds, %w0" : "=r"(segment));
-    return FarPtr{segment, dos::NearOffset(p)};
-}
-
 }  // namespace
 
 void FarCopy(FarPtr destination, FarPtr source, uint16_t count_bytes) {
@@ -87,5 +81,5 @@ void FarFill(FarPtr destination, uint8_t value, uint16_t count_bytes) {
 }
 
 void FarToNear(void* destination, FarPtr source, uint16_t count_bytes) {
-    FarCopy(Near(destination), source, count_bytes);
+    FarCopy(dos::NearPtr(destination), source, count_bytes);
 }

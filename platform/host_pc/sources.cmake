@@ -10,6 +10,7 @@ set(PC_HOST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/machine/front_end.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/program_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/machine/line_ends.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/machine/file_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/memory_blocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos/names.cpp

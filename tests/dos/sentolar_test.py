@@ -11,8 +11,10 @@ that the run leaves to the batch file.
 """
 
 import concurrent.futures
+import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,6 +56,15 @@ EXTRA_CASES = [
 
 # Failures injected at the host's services (PC_FAULTS) have no DOS counterpart.
 CROSS_CASES = [c for c in e2e.CASES + EXTRA_CASES if c["name"] not in NOT_ON_DOS and "env" not in c]
+
+
+def header_paragraphs(exe):
+    """Paragraphs DOS gives the program at load (PSP and load module) by its MZ header, and its
+    e_minalloc and e_maxalloc."""
+    magic, cblp, cp, _, hdr, minalloc, maxalloc = struct.unpack("<2s6H", exe[:14])
+    assert magic == b"MZ"
+    image = cp * 512 - (512 - cblp if cblp else 0) - hdr * 16
+    return 16 + math.ceil(image / 16), minalloc, maxalloc
 
 
 def folder_name(index):
@@ -103,9 +114,10 @@ def run_host_case(host_root, index, c):
                           stderr=subprocess.DEVNULL, timeout=120).returncode
 
 
-def add_dos_case(machine, dos_root, index, c):
-    """The batch lines that run SENTOLAR.EXE on case c in its folder, its exit code tagged with
-    the folder's name and the text dump in C:\\_\\Cnn.DMP."""
+def add_dos_case(machine, dos_root, index, c, launcher=""):
+    """The batch lines that run SENTOLAR.EXE (through launcher, a command line that runs
+    another, when given) on case c in its folder, its exit code tagged with the folder's name
+    and the text dump in C:\\_\\Cnn.DMP."""
     name = folder_name(index)
     machine.line("C:")
     machine.line("cd \\" + name)
@@ -113,7 +125,7 @@ def add_dos_case(machine, dos_root, index, c):
         machine.line("mount %s \"%s\"" % (drive, dos_root / name / path))
     # held for up to a minute: long enough to count a big quotes file before the choice
     machine.line(TOOLS + "TICKS.COM %X 1092" % ticks_of(c["date"]))
-    machine.run(TOOLS + "SENTOLAR.EXE " + " ".join(c.get("args", [])), name)
+    machine.run(launcher + TOOLS + "SENTOLAR.EXE " + " ".join(c.get("args", [])), name)
     machine.line(TOOLS + "TEXTDUMP.COM C:\\_\\%s.DMP" % name)
     machine.line(TOOLS + "TICKS.COM /U")
     for drive in c.get("drives", {}):
@@ -123,6 +135,9 @@ def add_dos_case(machine, dos_root, index, c):
 
 
 class SentolarCross(unittest.TestCase):
+    cases = CROSS_CASES
+    launcher = ""  # what SENTOLAR.EXE is run through
+
     @classmethod
     def setUpClass(cls):
         dostest.skip_unless_present("DOS_SENTOLAR", "HOST_SENTOLAR")
@@ -133,15 +148,16 @@ class SentolarCross(unittest.TestCase):
         (cls.dos_root / "_").mkdir(parents=True)
         dostest.install_tools(cls.dos_root, "DOS_SENTOLAR")
         cls.host_codes, cls.dos_codes = {}, {}
-        for index, c in enumerate(CROSS_CASES):
+        cls.prepare_launcher()
+        for index, c in enumerate(cls.cases):
             prepare_case(cls.host_root, index, c)
             prepare_case(cls.dos_root, index, c)
         # one DOSBox per day, beside the host runs: the failure screens' beeps take real time
-        days = sorted({c["date"].split()[0] for c in CROSS_CASES})
+        days = sorted({c["date"].split()[0] for c in cls.cases})
         with concurrent.futures.ThreadPoolExecutor(len(days)) as pool:
-            runs = [pool.submit(cls.run_dos, day, [i for i, c in enumerate(CROSS_CASES) if c["date"].startswith(day)])
+            runs = [pool.submit(cls.run_dos, day, [i for i, c in enumerate(cls.cases) if c["date"].startswith(day)])
                     for day in days]
-            for index, c in enumerate(CROSS_CASES):
+            for index, c in enumerate(cls.cases):
                 cls.host_codes[index] = cls.run_host(index, c)
             for run in runs:
                 cls.dos_codes.update(run.result())
@@ -154,6 +170,10 @@ class SentolarCross(unittest.TestCase):
         cls.temp.cleanup()
 
     @classmethod
+    def prepare_launcher(cls):
+        pass
+
+    @classmethod
     def run_host(cls, index, c):
         return run_host_case(cls.host_root, index, c)
 
@@ -161,15 +181,15 @@ class SentolarCross(unittest.TestCase):
     def run_dos(cls, day, indexes):
         """The cases of one day in one DOSBox start: DOSBox starts at that day's first time; the
         tick count, from which the quote is chosen, is held at each case's own time of day."""
-        first = min(CROSS_CASES[i]["date"] for i in indexes)
+        first = min(cls.cases[i]["date"] for i in indexes)
         machine = DosBatch(cls.dos_root, date=first, timeout=300, control="_" + day[5:].replace("-", ""))
         for index in indexes:
-            add_dos_case(machine, cls.dos_root, index, CROSS_CASES[index])
+            add_dos_case(machine, cls.dos_root, index, cls.cases[index], cls.launcher)
         codes = machine.execute()
         return {index: codes[folder_name(index)] for index in indexes}
 
     def for_each_case(self, check):
-        for index, c in enumerate(CROSS_CASES):
+        for index, c in enumerate(self.cases):
             with self.subTest(case=c["name"], folder=folder_name(index)):
                 check(index, c)
 
@@ -205,6 +225,22 @@ class SentolarCross(unittest.TestCase):
                 self.assertTrue(bulletin.is_file())
                 self.assertEqual(bulletin.read_bytes().count(b"\r\n"), 20)
         self.for_each_case(check)
+
+
+class SentolarCrossLowMemory(SentolarCross):
+    """The reading cases again, with too little free memory for the 60 KiB file block in a
+    segment of its own: SENTOLAR.EXE reads through its 4 KiB block in the program's segment, and
+    every case still ends as on the host."""
+    cases = [c for c in CROSS_CASES if c["name"].startswith(("block_", "vector_", "quotes_", "many_"))]
+
+    @classmethod
+    def prepare_launcher(cls):
+        # the program's own block from its header and its environment copy, and no 60 KiB more
+        program, _, maxalloc = header_paragraphs(Path(dostest.setting("DOS_SENTOLAR")).read_bytes())
+        cls.launcher = "%sLIMIT.COM %d " % (TOOLS, program + maxalloc + 200)
+
+    def test_the_cases_are_there(self):
+        self.assertGreater(len(self.cases), 20)
 
 
 # ---- cases that only a PC shows ----
@@ -367,4 +403,5 @@ class SentolarPcOnly(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    dostest.run_group({"SentolarCross": SentolarCross, "SentolarPcOnly": SentolarPcOnly})
+    dostest.run_group({"SentolarCross": SentolarCross, "SentolarCrossLowMemory": SentolarCrossLowMemory,
+                       "SentolarPcOnly": SentolarPcOnly})

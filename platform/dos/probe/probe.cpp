@@ -95,7 +95,7 @@ int ProgramMain() {
     EndLine();
     // sentolar's test files put bytes at block boundaries laid out for this size
     Put("file-block-bytes ");
-    PutDecimal(FileBlockMemory().size_bytes);
+    PutDecimal(FileBlockBytes(0));
     EndLine();
 
     BiosVideoMode mode = BiosGetVideoMode();

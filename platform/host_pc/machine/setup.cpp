@@ -180,11 +180,3 @@ NearHeap ProgramNearHeap() {
     alignas(16) static uint8_t heap[512 * 1024];
     return NearHeap{heap, sizeof heap};
 }
-
-// Large enough that a read costs little next to scanning it; a multiple of the DOS side's block,
-// so that both targets meet their block boundaries at the same file offsets.
-NearHeap FileBlockMemory() {
-    host::board::BusAccess();
-    alignas(16) static uint8_t blocks[60 * 1024];
-    return NearHeap{blocks, sizeof blocks};
-}

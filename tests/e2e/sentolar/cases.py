@@ -70,8 +70,9 @@ def time_choosing(lines, count, day="2026-05-07"):
 
 # ---- files for the readers' block boundaries ----
 
-# The host reads 60 KiB blocks and DOS 4 KiB ones: every boundary of the host's is one of DOS's,
-# so a file laid out around BLOCK puts the same bytes at a boundary on both targets.
+# Both targets read 60 KiB blocks, and DOS 4 KiB ones when it has too little memory for the large
+# block: every 60 KiB boundary is one of those too, so a file laid out around BLOCK puts the same
+# bytes at a boundary on both targets and in both of DOS's block sizes.
 BLOCK = 60 * 1024
 
 

@@ -117,9 +117,9 @@ TEST_F(Files, ReadLine) {
     host::machine::UseLineEndSearch(host::machine::LineEndSearch::kFastest);
 }
 
-// The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host, a
-// whole number of the DOS side's 4 KiB ones.
-TEST_F(Files, HostBlocksAreSixtyKibibytes) { EXPECT_EQ(FileBlockMemory().size_bytes, 60u * 1024); }
+// The end-to-end cases lay their files out around this boundary: 60 KiB blocks on the host as
+// on DOS, a whole number of the DOS side's 4 KiB ones when it has too little memory.
+TEST_F(Files, HostBlocksAreSixtyKibibytes) { EXPECT_EQ(FileBlockBytes(0), 60u * 1024); }
 
 TEST_F(Files, ReadingGoesOnFromARememberedPosition) {
     // Lines of every length from 0 to 199 bytes: CR and LF fall on both sides of the boundaries
@@ -147,6 +147,37 @@ TEST_F(Files, ReadingGoesOnFromARememberedPosition) {
         EXPECT_EQ(AsString(ReadLine(1)), lines[i]) << i;
         EXPECT_EQ(AsString(ReadLine(2)), lines[i]) << i;
     }
+}
+
+TEST_F(Files, EveryOpenInputFileReadsThroughABlockOfItsOwn) {
+    // Four input files at once, one in the large block and three in the small ones, read in
+    // turn; one that is closed gives its block to the next file opened.
+    auto lines_of = [](char letter) {
+        std::string bytes;
+        for (int i = 0; i < 300; ++i) bytes += std::string(size_t(i % 150), letter) + std::to_string(i) + "\r\n";
+        return bytes;
+    };
+    for (char letter : {'A', 'B', 'C', 'D', 'E'}) Make(std::string(1, letter) + ".TXT", lines_of(letter));
+    auto expected = [](char letter, int i) { return std::string(size_t(i % 150), letter) + std::to_string(i); };
+    char letter_of[] = {0, 'A', 'B', 'C', 'D'};  // what each file number reads
+    for (int n = 1; n <= 4; ++n) OpenFile(n, View(std::string(1, letter_of[n]) + ".TXT"), FileMode::Input);
+    for (int i = 0; i < 300; ++i) {
+        for (int n = 1; n <= 4; ++n) ASSERT_EQ(AsString(ReadLine(n)), expected(letter_of[n], i)) << n << " " << i;
+        if (i == 100) {
+            CloseFile(1);
+            OpenFile(1, "E.TXT", FileMode::Input);
+            letter_of[1] = 'E';
+            int32_t longest = 0;
+            ASSERT_EQ(SkipLines(1, 101, longest), 101);
+        }
+        if (i == 200) {
+            CloseFile(3);
+            OpenFile(3, "E.TXT", FileMode::Input);
+            letter_of[3] = 'E';
+            SetInputPosition(3, InputPosition(1));
+        }
+    }
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(AtEndOfFile(n)) << n;
 }
 
 // The lines of a quotes file by the rules, byte by byte: a line ends at CR (and one LF right

@@ -36,7 +36,15 @@ TEST_F(Bus, EveryServiceIsCountedOnce) {
         {"FarFill", [&] { FarFill(scratch, 0, 8); }},
         {"FarToNear", [&] { FarToNear(buffer, scratch, 8); }},
         {"ProgramNearHeap", [] { ProgramNearHeap(); }},
-        {"FileBlockMemory", [] { FileBlockMemory(); }},
+        {"FileBlockBytes", [] { FileBlockBytes(0); }},
+        {"FileBlockRead", [] {
+             uint16_t read = 0;
+             FileBlockRead(1, 99, 4, read);
+         }},
+        {"FileBlockByte", [] { FileBlockByte(0, 0); }},
+        {"FileBlockToNear", [] { FileBlockToNear(buffer, 1, 0, 8); }},
+        {"FileBlockFind", [] { FileBlockFind(0, 13, 0, 8); }},
+        {"FileBlockLineEnds", [] { FileBlockLineEnds(2, 0, 8, 1, 8); }},
         {"DosCreateFile", [] {
              uint16_t handle = 0;
              if (DosCreateFile("NEW.TXT", 0, handle) == 0) DosCloseFile(handle);
