@@ -126,12 +126,12 @@ def median_seconds(commands, cwd, runs):
     return [statistics.median(r["times"]) for r in results]
 
 
-def interleaved_median_seconds(commands, cwd, runs, rounds=10):
-    """The median wall time of each command over runs runs in all, taken in rounds of hyperfine
-    runs with the commands' order turned around each round, so that a change in the machine's
-    load (other work on a shared machine) falls on all of them alike."""
+def interleaved_median_seconds(commands, cwd, runs, per_round=5):
+    """The median wall time of each command over runs runs in all, taken in short rounds of
+    hyperfine runs with the commands' order turned around each round, so that a change in the
+    machine's load (other work on a shared machine) falls on all of them alike."""
     pooled = [[] for _ in commands]
-    per_round = max(1, runs // rounds)
+    rounds = max(2, runs // per_round)
     with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
         report = Path(tmp) / "times.json"
         for r in range(rounds):
