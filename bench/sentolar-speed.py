@@ -21,8 +21,9 @@ Sections (each prints one table; later ones are added to SECTIONS):
   mixes four line mixes (75-byte lines; short, 14-26 bytes; fortune-like, 10-79 bytes, from
         Debian's fortunes-min; long, about 300 bytes) at 10^--mix-lines lines: sentolar against
         wc -l and the plain reader (bench/plain_reader.c, built here), as ratios; peak memory.
-  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune, and
-        the system calls of one run (strace -c, when installed).
+  small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune, in rounds
+        of hyperfine runs whose order turns around each round; the page faults of a run
+        (/usr/bin/time -v) and its system calls (strace -c, when installed).
   --other PATH adds an older sentolar to mixes and small, --other-dos PATH an older
         SENTOLAR.EXE to dos, for before-and-after figures. dos also runs FLOOR.COM
         (bench/dos_floor.s), the least a DOS line counter does, and gives ratios to it.
@@ -125,16 +126,41 @@ def median_seconds(commands, cwd, runs):
     return [statistics.median(r["times"]) for r in results]
 
 
-def peak_kib(command, cwd, runs=3):
-    """The median of the maximum resident set sizes that /usr/bin/time -v reports, in KiB."""
-    sizes = []
+def interleaved_median_seconds(commands, cwd, runs, per_round=5):
+    """The median wall time of each command over runs runs in all, taken in short rounds of
+    hyperfine runs with the commands' order turned around each round, so that a change in the
+    machine's load (other work on a shared machine) falls on all of them alike."""
+    pooled = [[] for _ in commands]
+    rounds = max(2, runs // per_round)
+    with tempfile.TemporaryDirectory(prefix="sentolar-bench-") as tmp:
+        report = Path(tmp) / "times.json"
+        for r in range(rounds):
+            order = list(range(len(commands)))
+            if r % 2:
+                order.reverse()
+            subprocess.run(["hyperfine", "--shell=none", "--warmup", "1", "--runs", str(per_round), "--style", "none",
+                            "--export-json", str(report)] + [commands[i] for i in order],
+                           cwd=cwd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for i, result in zip(order, json.loads(report.read_text())["results"]):
+                pooled[i].extend(result["times"])
+    return [statistics.median(times) for times in pooled]
+
+
+def time_v_figure(command, cwd, label, runs=3):
+    """The median of one figure that /usr/bin/time -v reports for the command."""
+    figures = []
     for _ in range(runs):
         done = subprocess.run(["/usr/bin/time", "-v"] + command, cwd=cwd, stdout=subprocess.DEVNULL,
                               stderr=subprocess.PIPE, text=True)
         for line in done.stderr.splitlines():
-            if "Maximum resident set size" in line:
-                sizes.append(int(line.split(":")[1]))
-    return statistics.median(sizes)
+            if label in line:
+                figures.append(int(line.rsplit(":", 1)[1]))
+    return statistics.median(figures)
+
+
+def peak_kib(command, cwd, runs=3):
+    """The median of the maximum resident set sizes that /usr/bin/time -v reports, in KiB."""
+    return time_v_figure(command, cwd, "Maximum resident set size", runs)
 
 
 def system_calls(command, cwd):
@@ -378,12 +404,13 @@ def small_section(args, work):
         programs = [("sentolar", [sentolar])] + ([("other", [str(args.other.resolve())])] if args.other else [])
         programs += [("shuf -n 1", ["shuf", "-n", "1", "QUOTES.TXT"]),
                      ("fortune", [shutil.which("fortune") or "/usr/games/fortune", str(fortunes)])]
-        times = median_seconds([" ".join(c) for _, c in programs], folder, max(args.runs, 200))
+        times = interleaved_median_seconds([" ".join(c) for _, c in programs], folder, max(args.runs, 200))
         print("\nSmall file (the example's 24 quotes, bulletin on tmpfs): median wall time, %d runs"
-              % max(args.runs, 200))
+              " in rounds of alternating order" % max(args.runs, 200))
         shuf = times[[n for n, _ in programs].index("shuf -n 1")]
-        for (name, _), t in zip(programs, times):
-            print("  %-10s %8.3f ms  %5.2fx shuf -n 1" % (name, t * 1000, t / shuf))
+        for (name, command), t in zip(programs, times):
+            faults = time_v_figure(command, folder, "Minor (reclaiming a frame) page faults")
+            print("  %-10s %8.3f ms  %5.2fx shuf -n 1  %4d page faults" % (name, t * 1000, t / shuf, faults))
         # what a run asks of the host: the bulletin's writes, stat calls, folder listings
         for name, command in programs:
             if name not in ("sentolar", "other"):

@@ -143,6 +143,16 @@ GatherLimit LongestGatherableText(int32_t piece_bytes, int32_t maximum_length) {
             char* moved = TryAllocate(size_t(target));
             FreeTextMemory(bytes);
             bytes = moved;
+        } else {
+            // The pieces that still fit where the block stands grow it there one after another,
+            // each step passing; one step to the last of them leaves memory as they all would.
+            size_t room = ReachableBytes(bytes);
+            int32_t last = room < size_t(maximum_length) ? int32_t(room) : maximum_length;
+            int32_t more = (last - target) / piece_bytes;
+            if (more > 0) {
+                target += more * piece_bytes;
+                GrowTextMemory(bytes, size_t(target));
+            }
         }
         length = target;
     }

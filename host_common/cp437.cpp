@@ -99,14 +99,32 @@ constexpr StandIn kStandIns[] = {
 };
 
 // The UTF-8 forms, made once from the table.
-const std::array<std::string, 256>& Utf8Table() {
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        for (int b = 0; b < 256; ++b) t[size_t(b)] = EncodeUtf8(kTable[b]);
-        return t;
-    }();
-    return table;
-}
+// Every byte's UTF-8 form, made by the compiler: the table's characters all lie below U+10000,
+// so three bytes hold each.
+struct Utf8Form {
+    char bytes[3];
+    uint8_t length;
+};
+constexpr std::array<Utf8Form, 256> kUtf8Forms = [] {
+    std::array<Utf8Form, 256> forms{};
+    for (int b = 0; b < 256; ++b) {
+        char32_t c = kTable[b];
+        Utf8Form& form = forms[size_t(b)];
+        if (c < 0x80) {
+            form = Utf8Form{{char(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            form = Utf8Form{{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            form = Utf8Form{{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))}, 3};
+        }
+    }
+    return forms;
+}();
+static_assert([] {
+    for (char32_t c : kTable)
+        if (c >= 0x10000) return false;
+    return true;
+}());
 
 std::string CodePointName(char32_t c) {
     char name[16];
@@ -118,7 +136,10 @@ std::string CodePointName(char32_t c) {
 
 char32_t ToUnicode(uint8_t byte) { return kTable[byte]; }
 
-std::string_view Utf8Of(uint8_t byte) { return Utf8Table()[byte]; }
+std::string_view Utf8Of(uint8_t byte) {
+    const Utf8Form& form = kUtf8Forms[byte];
+    return std::string_view(form.bytes, form.length);
+}
 
 int FromUnicode(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return int(c);

@@ -77,12 +77,15 @@ void DropPendingRemoval(int slot) {
 }
 
 void RemovePendingFiles() {
-    pid_t self = getpid();
-    for (int i = 0; i < kSlots; ++i)
-        if (slots[i].used && slots[i].owner == self) {
+    pid_t self = 0;  // asked only when a slot is used
+    for (int i = 0; i < kSlots; ++i) {
+        if (!slots[i].used) continue;
+        if (self == 0) self = getpid();
+        if (slots[i].owner == self) {
             unlink(slot_paths[i]);
             slots[i].used = 0;
         }
+    }
 }
 
 }  // namespace host_common

@@ -1,5 +1,6 @@
 // Files from Linux editors: line feeds without carriage returns, and UTF-8 where the board shows
 // code page 437. Found and named, never changed: the program reads every byte as it stands.
+#include <string.h>
 #include <unistd.h>
 
 #include <string>
@@ -105,8 +106,18 @@ void SaveDosDirectories() {
 }
 
 void RestoreDosDirectories() {
-    for (const std::string& directory : saved.directories)
-        if (!directory.empty()) DosChangeDirectory(directory.c_str());
+    // A drive whose current directory is the saved one already (the program went back to it)
+    // keeps it, without its path being looked up again; a path cut to DOS's 63 bytes is not
+    // the same directory for certain.
+    for (uint8_t drive = 0; drive < 26; ++drive) {
+        const std::string& directory = saved.directories[drive];
+        if (directory.empty()) continue;
+        char path[64];
+        if (DosGetCurrentDirectory(uint8_t(drive + 1), path) == 0 && strlen(path) < 63 &&
+            directory.compare(3, std::string::npos, path) == 0)
+            continue;
+        DosChangeDirectory(directory.c_str());
+    }
     DosSelectDrive(saved.current_drive);
 }
 
@@ -140,23 +151,28 @@ std::string HintForUtf8Items(const std::vector<int>& items, const std::string& s
 std::vector<std::string> HintsForRun(const RunStory& story, const std::string& working_folder) {
     std::vector<std::string> hints;
     std::string configuration = story.configuration_file.empty() ? kDefaultConfigurationName : story.configuration_file;
-    std::string configuration_name = ShellNameOf(configuration, working_folder);
+    // A file's name for the shell is looked up only for a hint that names it.
+    auto configuration_name = [&] { return ShellNameOf(configuration, working_folder); };
     if (!story.items.empty() || !story.errors.empty()) {
         if (FileHasLinuxLineEnds(configuration))
-            hints.push_back(HintForLinuxLineEnds(false, configuration_name));
+            hints.push_back(HintForLinuxLineEnds(false, configuration_name()));
     }
     std::vector<int> utf8_items;
     for (int item = 1; item <= int(story.items.size()); ++item)
         if (item != 2 && IsUtf8BeyondAscii(story.Item(item))) utf8_items.push_back(item);
     if (!utf8_items.empty())
-        hints.push_back(HintForUtf8Items(utf8_items, story.Item(utf8_items.front()), configuration_name));
+        hints.push_back(HintForUtf8Items(utf8_items, story.Item(utf8_items.front()), configuration_name()));
 
     std::string quotes = story.Item(kItemQuoteFileName);
     if (!quotes.empty()) {
-        std::string quotes_name = ShellNameOf(quotes, working_folder);
-        if (FileHasLinuxLineEnds(quotes)) hints.push_back(HintForLinuxLineEnds(true, quotes_name));
+        auto quotes_name = [&] { return ShellNameOf(quotes, working_folder); };
+        // Two quotes or more were counted only at a carriage return, so such a file has one
+        // and is not read again for the question.
+        bool carriage_return_seen = story.quote_count >= 2;
+        if (!carriage_return_seen && FileHasLinuxLineEnds(quotes))
+            hints.push_back(HintForLinuxLineEnds(true, quotes_name()));
         if (story.quote_index > 0 && IsUtf8BeyondAscii(story.quote))
-            hints.push_back(HintForUtf8Quote(story.quote_index, story.quote, quotes_name));
+            hints.push_back(HintForUtf8Quote(story.quote_index, story.quote, quotes_name()));
     }
     return hints;
 }

@@ -1,4 +1,6 @@
 // sentolar on Linux: the program on the host PC, with its front end before and after the run.
+#include <malloc.h>
+
 #include "sentolar_front_end.h"
 #include "platform/host_pc/machine/front_end.h"
 
@@ -22,4 +24,10 @@ const host::machine::FrontEnd kFrontEnd{sentolar_host::TakeOptions, AccountForRu
 
 }  // namespace
 
-int main(int argc, char** argv) { host::machine::RunMachine(argc, argv, &kFrontEnd); }
+int main(int argc, char** argv) {
+    // A run needs well under a megabyte of the C heap, which is then taken in one step and
+    // never given back, instead of grown and cut again at each folder listing.
+    mallopt(M_TOP_PAD, 512 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    host::machine::RunMachine(argc, argv, &kFrontEnd);
+}

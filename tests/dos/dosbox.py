@@ -20,6 +20,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 from pathlib import Path
 
@@ -71,6 +72,9 @@ c:
 call C:\\{control}\\RUN.BAT
 """
 DOSBOX_X_RUNNER = Path(__file__).resolve().parent / "dosbox_x.js"
+# What Node prints when the emulator's WebAssembly traps, and how often a batch is started in all.
+EMULATOR_TRAP = "RuntimeError: null function or function signature mismatch"
+EMULATOR_ATTEMPTS = 3
 
 
 def emulators_dir():
@@ -159,7 +163,15 @@ class DosBatch:
             env = dict(os.environ, EMULATORS_DIR=str(emulators_dir()))
             command = ["node", str(DOSBOX_X_RUNNER), str(self.root.resolve()), str(conf), self.control,
                        str(self.timeout)]
-            self.log = _run_with_timeout(command, env, self.timeout + 30, cwd=home)
+            # The WebAssembly build of DOSBox-X now and then traps in its own code under heavy
+            # load, seconds after it starts, whatever it runs. Nothing has been written back below
+            # the root then, so the same batch is simply started again.
+            for attempt in range(1, EMULATOR_ATTEMPTS + 1):
+                self.log, _ = _run_with_timeout(command, env, self.timeout + 30, cwd=home)
+                finished = (self.root / self.control / "DONE.TXT").exists()
+                if finished or EMULATOR_TRAP not in self.log or attempt == EMULATOR_ATTEMPTS:
+                    break
+                sys.stderr.write("DOSBox-X trapped in its own code (attempt %d); starting it again\n" % attempt)
 
     def _execute_dosbox(self):
         with tempfile.TemporaryDirectory(prefix="dosbox-") as home:
@@ -169,7 +181,7 @@ class DosBatch:
             command = ["dosbox", "-conf", str(conf), "-noconsole"]
             if self.date:
                 command = [FAKETIME, self.date] + command
-            self.log = _run_with_timeout(command, env, self.timeout, cwd=home)
+            self.log, _ = _run_with_timeout(command, env, self.timeout, cwd=home)
 
 
 def _run_with_timeout(command, env, timeout, cwd):
@@ -182,7 +194,7 @@ def _run_with_timeout(command, env, timeout, cwd):
         os.killpg(process.pid, signal.SIGKILL)
         output, _ = process.communicate()
         raise DosBoxFailed("DOSBox ran longer than %d s\n%s" % (timeout, output.decode(errors="replace")[-3000:]))
-    return output.decode(errors="replace")
+    return output.decode(errors="replace"), process.returncode
 
 
 def find_dos_file(folder, name):

@@ -30,9 +30,18 @@ inline uint32_t Linear(FarPtr p) { return LinearAddress(p) & (kMemoryBytes - 1);
 constexpr uint32_t kRomAreaStart = 0xC0000;
 void FillRomOnFirstUse(void (*fill)());
 void RomInUse();
-// An access of count bytes from linear: the ROM areas are made first if it reaches them.
+// A text mode set blanks the first 4 KiB of text memory, the page a screen of 80 x 25 uses, at
+// once, and leaves the rest of it (from start to end) to be blanked at its first use (a blank
+// is character 20h in attribute 07h): a run that stays on its screen spares the host those
+// pages. A second call blanks what the first left first.
+void BlankOnFirstUse(uint32_t start, uint32_t end);
+// The lowest address that is made at its first use (the rest of text memory, the ROM areas).
+extern uint32_t first_made_at_use;
+void AreaInUse(uint32_t linear, uint32_t count);
+// An access of count bytes from linear: what it reaches of those areas is made first. (An
+// access that wraps in its segment reaches only lower addresses than its end.)
 inline void MemoryInUse(uint32_t linear, uint32_t count) {
-    if (linear + count > kRomAreaStart) RomInUse();
+    if (linear + count > first_made_at_use) AreaInUse(linear, count);
 }
 
 // ---- start-up ----
@@ -85,7 +94,17 @@ void BdaWrite8(uint16_t offset, uint8_t value);
 // counts; other accesses take no time there. A Ctrl+Break that a signal noted is delivered
 // here, between two accesses of the program, as the keyboard's interrupt would come.
 enum class Access : uint8_t { kService, kDeviceRead };
-uint64_t BusAccess(Access kind = Access::kService);
+// Every bus access, after it is numbered, when the graphics side watches the bus: the pending
+// break, the virtual clock's bus time. A side without that work says so, and the bus then costs
+// a text cell's write no call at all.
+void GraphicsBusAccess(Access kind);
+extern const bool kGraphicsWatchesBus;
+extern uint64_t bus_accesses;
+inline uint64_t BusAccess(Access kind = Access::kService) {
+    uint64_t number = ++bus_accesses;
+    if (kGraphicsWatchesBus) GraphicsBusAccess(kind);
+    return number;
+}
 // The number of the last access so far.
 uint64_t LastBusAccess();
 
@@ -94,8 +113,6 @@ uint64_t LastBusAccess();
 // Called once at start-up, by the first InitMachine: the ROM fonts are set to be filled in on
 // first use and the session is chosen (what shows mode 13h, which clock paces it, where keys come from).
 void StartGraphics();
-// Every bus access, after it is numbered: the pending break, the virtual clock's bus time.
-void GraphicsBusAccess(Access kind);
 
 // Called by BiosSetVideoMode for mode 13h and when leaving it; owned by the graphics side.
 void GraphicsModeEntered();

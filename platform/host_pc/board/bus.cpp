@@ -2,18 +2,9 @@
 #include "board.h"
 
 namespace host::board {
-namespace {
 
-uint64_t accesses = 0;
+uint64_t bus_accesses = 0;  // counted by BusAccess (board.h)
 
-}  // namespace
-
-uint64_t BusAccess(Access kind) {
-    uint64_t number = ++accesses;
-    GraphicsBusAccess(kind);
-    return number;
-}
-
-uint64_t LastBusAccess() { return accesses; }
+uint64_t LastBusAccess() { return bus_accesses; }
 
 }  // namespace host::board

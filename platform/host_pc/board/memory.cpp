@@ -7,13 +7,27 @@
 namespace host::board {
 
 uint8_t* Memory() {
-    static uint8_t memory[kMemoryBytes];
+    // On pages of its own, so that the 4 KiB pages of the PC are the host's.
+    alignas(4096) static uint8_t memory[kMemoryBytes];
     return memory;
 }
+
+uint32_t first_made_at_use = kRomAreaStart;
 
 namespace {
 
 void (*rom_fill)() = nullptr;
+uint32_t blank_start = 0, blank_end = 0;  // the text memory still to be blanked
+
+void BlankPending() {
+    uint32_t start = blank_start, end = blank_end;
+    blank_start = blank_end = 0;
+    first_made_at_use = kRomAreaStart;
+    for (uint32_t at = start; at < end; at += 2) {
+        Memory()[at] = ' ';
+        Memory()[at + 1] = 0x07;
+    }
+}
 
 }  // namespace
 
@@ -24,6 +38,18 @@ void RomInUse() {
     void (*fill)() = rom_fill;
     rom_fill = nullptr;
     fill();
+}
+
+void BlankOnFirstUse(uint32_t start, uint32_t end) {
+    BlankPending();
+    blank_start = start;
+    blank_end = end;
+    first_made_at_use = start;
+}
+
+void AreaInUse(uint32_t linear, uint32_t count) {
+    if (blank_end != 0 && linear + count > blank_start) BlankPending();
+    if (linear + count > kRomAreaStart) RomInUse();
 }
 
 }  // namespace host::board

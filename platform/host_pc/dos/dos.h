@@ -82,11 +82,20 @@ uint16_t ResolveName(const char* dos_name, ResolvedName& out);
 // to 8.3.
 std::string FindDosEntry(const std::string& host_dir, const std::string& part);
 
+// The lstat of a host path that the lookup of its name made, when that lookup was part of the
+// same service (no bus access since); false when there is none.
+bool FoundStatusNow(const std::string& host_path, struct stat& st);
+// lstat of a host path, answered so when it can be.
+int LinkStatus(const std::string& host_path, struct stat& st);
+
 // The names a host folder holds ("." and ".." too), listed at its first use in the run and
 // kept (folder_listings.cpp); nullptr when it cannot be listed.
 const std::vector<std::string>* FolderListing(const std::string& host_dir);
-// Whether a kept listing of the folder holds the name; false when the folder has none kept.
+// Whether a kept listing of the folder, or a kept lookup, holds the name; false when neither
+// is kept.
 bool FolderListingHolds(const std::string& host_dir, const std::string& name, bool& holds);
+// The answer of one lookup of a name in a folder, kept until the folder's listing is forgotten.
+void NoteLookedUpEntry(const std::string& host_dir, const std::string& name, bool there);
 // The run changed the folder (a file made, renamed or deleted there): list it anew.
 void ForgetFolderListing(const std::string& host_dir);
 // A host path found to be a folder, kept for the run: a program makes and removes none.
@@ -168,8 +177,8 @@ void TemporaryName(uint32_t sequence, char name[kTemporaryNameLength + 1]);
 bool IsTemporaryName(const char* name);
 // Removes the temporary files that runs which have ended left in the folder.
 void RemoveStaleTemporaries(const std::string& host_dir);
-// Keeps the new temporary file (open as fd) for removal, locked while the run lasts.
-void RegisterTemporary(const std::string& host_dir, const char* name, int fd);
+// Keeps the new temporary file (open as fd, st its fstat) for removal, locked while the run lasts.
+void RegisterTemporary(const std::string& host_dir, const char* name, int fd, const struct stat& st);
 // A kept file that was renamed or deleted (st as lstat saw it before) is no longer removed.
 void ForgetTemporary(const struct stat& st);
 // Removes every kept file: at the exit, and from SIGTERM, SIGHUP, SIGINT and SIGQUIT, which

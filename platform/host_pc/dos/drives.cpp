@@ -76,10 +76,6 @@ bool IsDirectory(const std::string& host_path) {
     return true;
 }
 
-// A folder on the way to a name, found once for the run (folder_listings.cpp). The name's own
-// folder is always looked at anew, which also finds any folder on its way moved meanwhile.
-bool IsFolderOnTheWay(const std::string& host_path) { return IsKnownFolder(host_path) || IsDirectory(host_path); }
-
 // A drive root as an absolute host path without symbolic links, "" for "/". The working folder
 // is one already (getcwd), however deep.
 bool CanonicalRoot(const std::string& path, std::string& root) {
@@ -117,11 +113,28 @@ bool SameName(std::string_view dos_part, const HostNameForm& form) {
     return true;
 }
 
+// What the last lookups found, with the bus access they were part of: the service that looked
+// a name up asks for its status again right after (a rename, an open for writing).
+struct FoundStatus {
+    std::string path;
+    struct stat st;
+    uint64_t access = 0;
+};
+FoundStatus found_status[2];
+int next_found = 0;
+
 bool Exists(const std::string& host_dir, const std::string& entry) {
     bool listed;
     if (FolderListingHolds(host_dir, entry, listed)) return listed;
     struct stat st;
-    return lstat(((host_dir == "/" ? "" : host_dir) + "/" + entry).c_str(), &st) == 0;
+    std::string path = (host_dir == "/" ? "" : host_dir) + "/" + entry;
+    bool there = lstat(path.c_str(), &st) == 0;
+    NoteLookedUpEntry(host_dir, entry, there);
+    if (there) {
+        found_status[next_found] = FoundStatus{path, st, LastBusAccess()};
+        next_found ^= 1;
+    }
+    return there;
 }
 
 // The host entry of a directory that a DOS name part stands for: the part's UTF-8 form, or its
@@ -197,6 +210,20 @@ std::string FindDosEntry(const std::string& host_dir, const std::string& part) {
 
 bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
+bool FoundStatusNow(const std::string& host_path, struct stat& st) {
+    for (const FoundStatus& found : found_status) {
+        if (found.access != 0 && found.access == LastBusAccess() && found.path == host_path) {
+            st = found.st;
+            return true;
+        }
+    }
+    return false;
+}
+
+int LinkStatus(const std::string& host_path, struct stat& st) {
+    return FoundStatusNow(host_path, st) ? 0 : lstat(host_path.c_str(), &st);
+}
+
 // As DOS cuts a name: the base to 8 bytes, the extension after the one dot to 3 (code page 437
 // bytes: one byte a character); the case stays, for HostPathOf raises it and lookups ignore it.
 // A name with a second dot is none (DOS: file not found); ".NAME" is kept as it stands.
@@ -239,7 +266,9 @@ void ResetDrives(const std::string& host_root_c, const char* drive_map, const st
     ForgetFolderListings();
     auto map = [&](int letter, const std::string& folder) {
         std::string root;
-        if (!CanonicalRoot(folder, root) || !IsDirectory(root.empty() ? "/" : root)) return false;
+        if (!CanonicalRoot(folder, root)) return false;
+        if (root.empty()) NoteKnownFolder("/");  // the root of the host's tree is a folder
+        else if (!IsDirectory(root)) return false;
         s.drive[letter] = Drive{};
         s.drive[letter].mapped = true;
         s.drive[letter].host_root = root;
@@ -324,6 +353,7 @@ uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
             part += *p;
         }
     }
+    std::string looked_at_anew;  // the folder on the way last found by a look of its own
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& name = parts[i];
         bool is_last = (i + 1 == parts.size());
@@ -343,13 +373,23 @@ uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
         std::string here = JoinHost(d.host_root, out.host_dirs);
         std::string entry = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, name, here);
         if (entry.empty()) entry = FindDosEntry(here, name);
-        if (entry.empty() || !IsFolderOnTheWay(JoinHost(d.host_root, out.host_dirs) + "/" + entry))
-            return kDosErrorPathNotFound;
+        if (entry.empty()) return kDosErrorPathNotFound;
+        // A folder on the way to a name is found once for the run (folder_listings.cpp). The
+        // name's own folder is looked at anew, which also finds any folder on its way moved
+        // meanwhile.
+        std::string folder = JoinHost(d.host_root, out.host_dirs) + "/" + entry;
+        if (IsKnownFolder(folder)) {
+            looked_at_anew.clear();
+        } else {
+            if (!IsDirectory(folder)) return kDosErrorPathNotFound;
+            looked_at_anew = folder;
+        }
         out.host_dirs.push_back(entry);
         out.dos_dirs.push_back(DosDirectoryNameOf(entry));
     }
     out.host_dir = JoinHost(d.host_root, out.host_dirs);
-    if (!IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
+    // The name's own folder, unless this lookup has just found it so.
+    if (out.host_dir != looked_at_anew && !IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard && !out.last.empty()) {
         out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);

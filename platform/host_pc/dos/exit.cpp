@@ -51,6 +51,7 @@ void GiveEndOfRunAccount(uint8_t status) {
 // mode the bytes at B800h are dumped all the same.
 std::string TextDumpBytes() {
     uint32_t base = (InTextMode() && BdaRead8(kBdaVideoMode) == 7) ? 0xB0000 : 0xB8000;
+    MemoryInUse(base, 4000);
     std::string bytes(reinterpret_cast<const char*>(Memory() + base), 4000);
     bytes += char(BdaRead8(kBdaCursor));
     bytes += char(BdaRead8(kBdaCursor + 1));

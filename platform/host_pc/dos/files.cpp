@@ -62,9 +62,9 @@ struct Handle {
     uint8_t drive = 2;   // a file's drive (0 = A), for AH=44h
     bool written = false;
     HeldWrites held = {};  // a temporary file's writes, written in one piece
-    // A file's position where the last read left it, while only reads have moved it since
-    // (-1: not known), so that reading a file through needs no lseek per read.
-    int64_t read_position = -1;
+    // A file's position as its opening, reads and seeks left it, so that a read need not ask
+    // the host; -1 once a write may have moved it.
+    int64_t position = 0;
 };
 
 // The device a name stands for: its last part without extension is one of the DOS devices.
@@ -134,10 +134,8 @@ bool IsSymbolicLink(const std::string& path) {
 }
 
 // The kernel's own file systems, whose files may wait for events (/proc/kmsg) instead of ending.
-bool OnKernelFileSystem(int fd) {
-    struct statfs fs;
-    if (fstatfs(fd, &fs) != 0) return false;
-    switch (fs.f_type) {
+bool KernelFileSystemType(__fsword_t type) {
+    switch (type) {
         case PROC_SUPER_MAGIC:
         case SYSFS_MAGIC:
         case DEBUGFS_MAGIC:
@@ -147,15 +145,37 @@ bool OnKernelFileSystem(int fd) {
     }
 }
 
+// Whether an open file lies on one of them. A device number stands for one mounted file system,
+// so the answer is kept by device for the run: its files come from a few folders, mostly on one
+// file system.
+bool OnKernelFileSystem(int fd, dev_t device) {
+    struct KnownDevice {
+        dev_t device;
+        bool kernel;
+    };
+    constexpr int kKept = 4;
+    static KnownDevice known[kKept];
+    static int known_count = 0;
+    for (int i = 0; i < known_count; ++i)
+        if (known[i].device == device) return known[i].kernel;
+    struct statfs fs;
+    if (fstatfs(fd, &fs) != 0) return false;
+    bool kernel = KernelFileSystemType(fs.f_type);
+    if (known_count < kKept) known[known_count++] = KnownDevice{device, kernel};
+    return kernel;
+}
+
 // Whether reads of the open file may wait: only a terminal's, which a person answers.
 bool ReadsMayWait(int fd, const struct stat& st) {
     if (S_ISCHR(st.st_mode)) return isatty(fd);
-    return !OnKernelFileSystem(fd);
+    return !OnKernelFileSystem(fd, st.st_dev);
 }
 
 // Opens a host file without ever waiting (a pipe would wait for its other end) and keeps it
 // only when it is a regular file or a character device. fd -1 and the DOS error otherwise.
-uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind& kind) {
+// opened, when given, receives the file's fstat.
+uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind& kind,
+                  struct stat* opened = nullptr) {
     fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     if (fd < 0) {
         int open_errno = errno;
@@ -171,8 +191,10 @@ uint16_t OpenHost(const std::string& path, int flags, mode_t mode, int& fd, Kind
         fd = -1;
         return kDosErrorAccessDenied;
     }
-    if (ReadsMayWait(fd, st)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The status flags are the ones just opened with (F_SETFL leaves the access mode alone).
+    if (ReadsMayWait(fd, st)) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     kind = S_ISCHR(st.st_mode) ? Kind::kHostDevice : Kind::kFile;
+    if (opened) *opened = st;
     return 0;
 }
 
@@ -276,9 +298,12 @@ uint16_t DosOpenFile(const char* name, uint8_t access_mode, uint16_t& handle) {
     if (Kind kind = DeviceNamed(resolved.last); kind != Kind::kFile) return OpenDevice(kind, access, handle);
     if (resolved.host_last.empty()) return kDosErrorFileNotFound;
     std::string path = HostPathOf(resolved);
-    if (access != kDosAccessRead && IsSymbolicLink(path)) return kDosErrorFileNotFound;
+    // The name's status as its lookup found it just now, when it did; a link is followed for
+    // reading.
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno, true);
+    bool found = FoundStatusNow(path, st);
+    if (access != kDosAccessRead && (found ? S_ISLNK(st.st_mode) : IsSymbolicLink(path))) return kDosErrorFileNotFound;
+    if ((!found || S_ISLNK(st.st_mode)) && stat(path.c_str(), &st) != 0) return DosErrorFromErrno(errno, true);
     if (S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
     if (access != kDosAccessRead && ReadOnly(st)) return kDosErrorAccessDenied;
     uint16_t slot;
@@ -330,8 +355,8 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
     if (h->kind == Kind::kFile) {
         // DOS positions are unsigned 32-bit: a file is read up to 4 GiB - 1, and a read at that
         // position of a file that goes on is refused, as no DOS position could follow.
-        position = h->read_position >= 0 ? off_t(h->read_position) : lseek(h->fd, 0, SEEK_CUR);
-        h->read_position = -1;
+        position = h->position >= 0 ? off_t(h->position) : lseek(h->fd, 0, SEEK_CUR);
+        h->position = -1;
         if (position >= off_t(UINT32_MAX)) {
             struct stat st;
             bool goes_on = fstat(h->fd, &st) == 0 && st.st_size > position;
@@ -347,7 +372,7 @@ uint16_t DosReadFile(uint16_t handle, void* buffer, uint16_t count, uint16_t& co
         if (n == 0) break;
         count_read = uint16_t(count_read + n);
     }
-    if (h->kind == Kind::kFile && position >= 0) h->read_position = int64_t(position) + count_read;
+    if (position >= 0) h->position = int64_t(position) + count_read;
     return 0;
 }
 
@@ -357,7 +382,7 @@ uint16_t DosWriteFile(uint16_t handle, const void* buffer, uint16_t count, uint1
     Handle* h = Lookup(handle);
     if (!h) return kDosErrorInvalidHandle;
     if (!h->writable) return kDosErrorAccessDenied;
-    h->read_position = -1;
+    h->position = -1;
     // No line behind the port: DOS's critical error "write fault", failed at once. (DOSBox fails
     // such a write too, with an error code that is none of DOS's: 3 or 8, by the count.)
     if (h->kind == Kind::kSerial) return kDosErrorWriteFault;
@@ -405,7 +430,6 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
         return 0;
     }
     h->held.Stop(h->fd);
-    h->read_position = -1;
     int whence = origin == kDosSeekSet ? SEEK_SET : origin == kDosSeekCurrent ? SEEK_CUR : SEEK_END;
     // From the start, CX:DX is an unsigned position, up to 4 GiB - 1 as on DOS. DOS itself would
     // accept a position before the start and fail the next read; the host refuses the move,
@@ -414,6 +438,7 @@ uint16_t DosSeekFile(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& 
     off_t result = lseek(h->fd, target, whence);
     if (result < 0 && errno == ESPIPE) result = 0;  // a pipe or terminal: always at 0
     if (result < 0) return kDosErrorFunction;
+    if (h->kind == Kind::kFile) h->position = int64_t(result);
     position = uint32_t(result);
     return 0;
 }
@@ -481,13 +506,16 @@ uint16_t DosRenameFile(const char* old_name, const char* new_name) {
     std::string source = HostPathOf(from), target = HostPathOf(to);
     struct stat st, replaced;
     std::string missed;
-    if (lstat(source.c_str(), &st) != 0) return kDosErrorFileNotFound;
-    if (lstat(target.c_str(), &replaced) == 0) {
+    if (LinkStatus(source, st) != 0) return kDosErrorFileNotFound;
+    if (LinkStatus(target, replaced) == 0) {
         if (source == target) return 0;
         if (S_ISDIR(replaced.st_mode) || S_ISDIR(st.st_mode)) return kDosErrorAccessDenied;
         if (!S_ISLNK(replaced.st_mode)) {
             if (ReadOnly(replaced)) return kDosErrorAccessDenied;
-            if (S_ISREG(st.st_mode)) CarryOwnerAndMode(source, replaced, missed);
+            // A file that has the owner, group and mode already has nothing to take over.
+            bool same = st.st_uid == replaced.st_uid && st.st_gid == replaced.st_gid &&
+                        (st.st_mode & 07777) == (replaced.st_mode & 07777);
+            if (S_ISREG(st.st_mode) && !same) CarryOwnerAndMode(source, replaced, missed);
         }
     }
     if (uint16_t error = InjectedFault(Service::kRename)) return error;
@@ -532,10 +560,11 @@ uint16_t DosCreateUniqueFile(char* path, uint16_t attributes, uint16_t& handle) 
         TemporaryCleanupSignals(ending);
         sigprocmask(SIG_BLOCK, &ending, &before);
         ForgetFolderListing(resolved.host_dir);
+        struct stat st;
         uint16_t error = OpenHost(directory + "/" + name, O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW,
-                                  (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind);
+                                  (attributes & kDosAttrReadOnly) ? 0444 : 0666, fd, kind, &st);
         int open_errno = errno;
-        if (error == 0) RegisterTemporary(resolved.host_dir, name, fd);
+        if (error == 0) RegisterTemporary(resolved.host_dir, name, fd, st);
         sigprocmask(SIG_SETMASK, &before, nullptr);
         if (fd < 0 && open_errno == EEXIST) continue;
         if (error != 0) return error;

@@ -87,9 +87,11 @@ bool HeldWrites::Finish(int fd) {
     Stop(fd);
     if (reserved_end_ > 0) {
         // The reserved pages past the end would stay with the file: cutting it at its own size
-        // gives them back.
+        // gives them back. A file that holds no block beyond its last page has none to give.
         struct stat st;
-        if (fstat(fd, &st) == 0 && st.st_size < reserved_end_) (void)!ftruncate(fd, st.st_size);
+        if (fstat(fd, &st) == 0 && st.st_size < reserved_end_ &&
+            off_t(st.st_blocks) * 512 > RoundUpToPage(st.st_size))
+            (void)!ftruncate(fd, st.st_size);
         reserved_end_ = 0;
     }
     bool kept = !lost_;

@@ -96,12 +96,13 @@ bool IsTemporaryName(const char* name) { return PidOfTemporaryName(name) >= 0; }
 void RemoveStaleTemporaries(const std::string& host_dir) {
     const std::vector<std::string>* listing = FolderListing(host_dir);
     if (!listing) return;
-    int directory_fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory_fd < 0) return;
+    int directory_fd = -1;  // opened at the first left-over file
     bool removed = false;
     for (const std::string& name : *listing) {
         long pid = PidOfTemporaryName(name.c_str());
         if (pid < 0 || pid == long(getpid()) || !ProcessGone(pid)) continue;
+        if (directory_fd < 0) directory_fd = open(host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory_fd < 0) return;
         int fd = openat(directory_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
@@ -110,13 +111,11 @@ void RemoveStaleTemporaries(const std::string& host_dir) {
             removed = unlinkat(directory_fd, name.c_str(), 0) == 0 || removed;
         close(fd);
     }
-    close(directory_fd);
+    if (directory_fd >= 0) close(directory_fd);
     if (removed) ForgetFolderListing(host_dir);
 }
 
-void RegisterTemporary(const std::string& host_dir, const char* name, int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return;
+void RegisterTemporary(const std::string& host_dir, const char* name, int fd, const struct stat& st) {
     flock(fd, LOCK_EX | LOCK_NB);
     for (Temporary& t : temporaries) {
         if (t.used) continue;

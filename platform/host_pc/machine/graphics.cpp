@@ -170,6 +170,7 @@ void StartGraphics() {
 
 // A Ctrl+Break noted by a signal comes in between two accesses, and a device read takes its
 // time on the virtual clock.
+extern const bool kGraphicsWatchesBus = true;
 void GraphicsBusAccess(Access kind) {
     keyboard::TakePendingBreak();
     if (kind == Access::kDeviceRead) vga::SpendBusTime();

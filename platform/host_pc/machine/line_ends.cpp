@@ -7,6 +7,7 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -177,9 +178,11 @@ inline uint32_t LeadingZeros(uint64_t bits) { return uint32_t(_lzcnt_u64(bits));
 #pragma GCC pop_options
 #endif
 
+// As the C library found the processor at start-up: the compiler's own test would ask the
+// processor again at every start, and each question is a trap to the host on a virtual machine.
 bool HasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                            __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+    static const bool has = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2) &&
+                            CPU_FEATURE_ACTIVE(POPCNT) && CPU_FEATURE_ACTIVE(LZCNT);
     return has;
 }
 #endif

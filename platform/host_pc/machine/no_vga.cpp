@@ -6,6 +6,7 @@ using namespace host::board;
 namespace host::board {
 
 void StartGraphics() {}
+extern const bool kGraphicsWatchesBus = false;
 void GraphicsBusAccess(Access) {}
 void GraphicsModeEntered() {}
 void GraphicsModeLeft() {}

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include "platform/host_pc/dos/dos.h"
@@ -102,8 +103,13 @@ WorkingFolder FindWorkingFolder() {
     return folder;
 }
 
+// The program's file, absolute and without links. The name it was started by, made so, is
+// what /proc/self/exe names, and finding it costs a few lookups where the kernel would first make
+// the process's folder in /proc, the dearest call of a short run; /proc answers when that fails.
 std::string HostExecutable(const char* argv0) {
     char buffer[PATH_MAX];
+    if (auto started = reinterpret_cast<const char*>(getauxval(AT_EXECFN)); started && realpath(started, buffer))
+        return buffer;
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n > 0) return std::string(buffer, size_t(n));
     if (argv0 && realpath(argv0, buffer)) return buffer;

@@ -70,6 +70,7 @@ std::string RenderPlainText(const TextScreen& s) {
     int rows = s.rows;
     while (rows > 0 && PlainRowLength(s, rows - 1) == 0) --rows;
     std::string out;
+    out.reserve(size_t(rows) * size_t(s.columns * 3 + 1));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0, n = PlainRowLength(s, r); c < n; ++c) out += cp437::Utf8Of(CharAt(s, r, c));
         out += "\n";

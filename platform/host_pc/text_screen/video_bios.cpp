@@ -24,6 +24,7 @@ void BdaWrite16(uint16_t offset, uint16_t value) {
 }
 
 constexpr uint32_t kTextBufferBytes = 0x8000;  // what a mode set clears
+constexpr uint32_t kTextPageBytes = 0x1000;    // of which it blanks at once (board.h)
 constexpr uint32_t kFrameBufferBytes = 0x10000;
 
 bool IsTextMode(uint8_t mode) { return mode <= 3 || mode == 7; }
@@ -32,12 +33,19 @@ uint8_t Mode() { return BdaRead8(kBdaVideoMode); }
 int Columns() { return BdaRead8(kBdaColumns) ? BdaRead8(kBdaColumns) : 80; }
 int Rows() { return BdaRead8(kBdaRowsMinusOne) + 1; }
 
-uint8_t* TextMemory() { return Memory() + (Mode() == 7 ? 0xB0000 : 0xB8000); }
+uint32_t TextBase() { return Mode() == 7 ? 0xB0000 : 0xB8000; }
+uint8_t* TextMemory() { return Memory() + TextBase(); }
+
+// Text memory from its start, made for use (the pages a mode set leaves are blanked then).
+uint8_t* TextMemoryInUse(uint32_t count_bytes) {
+    MemoryInUse(TextBase(), count_bytes);
+    return TextMemory();
+}
 
 // The cell at row, column of page 0; nullptr outside the text buffer.
 uint8_t* Cell(int row, int column) {
     uint32_t offset = uint32_t(row * Columns() + column) * 2;
-    return offset + 1 < kTextBufferBytes ? TextMemory() + offset : nullptr;
+    return offset + 1 < kTextBufferBytes ? TextMemoryInUse(offset + 2) + offset : nullptr;
 }
 
 void SetCursor(int row, int column) {
@@ -56,7 +64,7 @@ void ScrollUp(uint8_t attribute) {
     }
     int columns = Columns();
     int rows = Rows();
-    uint8_t* text = TextMemory();
+    uint8_t* text = TextMemoryInUse(uint32_t(rows * columns * 2));
     memmove(text, text + columns * 2, size_t((rows - 1) * columns * 2));
     for (int c = 0; c < columns; ++c) {
         uint8_t* cell = text + ((rows - 1) * columns + c) * 2;
@@ -72,10 +80,12 @@ bool InTextMode() { return IsTextMode(Mode()); }
 TextScreen CurrentTextScreen() {
     bool text = InTextMode();
     TextScreen screen;
-    screen.cells = text ? TextMemory() : Memory() + 0xB8000;
     screen.columns = text ? Columns() : 80;
     screen.rows = text ? Rows() : 25;
     if (uint32_t(screen.rows * screen.columns * 2) > kTextBufferBytes) screen.rows = 25;
+    uint32_t base = text ? TextBase() : 0xB8000;
+    MemoryInUse(base, uint32_t(screen.rows * screen.columns * 2));
+    screen.cells = Memory() + base;
     screen.cursor_column = BdaRead8(kBdaCursor);
     screen.cursor_row = BdaRead8(kBdaCursor + 1);
     return screen;
@@ -119,8 +129,10 @@ void BiosSetVideoMode(uint8_t mode_and_flag) {
     BdaWrite8(kBdaCursorStart, mode == 7 ? 0x0B : 0x06);
     BdaWrite8(kBdaCursorEnd, mode == 7 ? 0x0C : 0x07);
     if (!keep_memory) {
-        uint8_t* text = Memory() + (mode == 7 ? 0xB0000 : 0xB8000);
-        for (uint32_t i = 0; i < kTextBufferBytes; i += 2) {
+        uint32_t base = mode == 7 ? 0xB0000 : 0xB8000;
+        BlankOnFirstUse(base + kTextPageBytes, base + kTextBufferBytes);
+        uint8_t* text = Memory() + base;
+        for (uint32_t i = 0; i < kTextPageBytes; i += 2) {
             text[i] = ' ';
             text[i + 1] = 0x07;
         }

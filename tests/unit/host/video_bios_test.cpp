@@ -46,6 +46,39 @@ TEST_F(VideoBios, ModeSetClearsAndHomesTheCursor) {
     EXPECT_EQ(3, BiosGetVideoMode().mode);
 }
 
+TEST_F(VideoBios, ModeSetBlanksAllOfTextMemoryWhereverItIsFirstUsed) {
+    // The pages past the first are blanked when first used: by a read, a copy from them, a
+    // write beside them, the host's own look at a screen of 50 rows, or the next mode set.
+    auto all_blank = [](uint16_t segment) {
+        for (uint32_t i = 0; i < 0x8000; i += 2)
+            if (FarRead16(MakeFarPtr(segment, uint16_t(i))) != 0x0720) return false;
+        return true;
+    };
+    for (uint16_t at : {0x0FFE, 0x1000, 0x4000, 0x7FFE}) FarWrite16(MakeFarPtr(0xB800, at), 0x1F78);
+    BiosSetVideoMode(3);
+    EXPECT_EQ(0x0720, FarRead16(MakeFarPtr(0xB800, 0x7FFE)));
+    EXPECT_TRUE(all_blank(0xB800));
+
+    FarWrite16(MakeFarPtr(0xB800, 0x5000), 0x1F78);
+    BiosSetVideoMode(3);
+    FarCopy(MakeFarPtr(0xB800, 0), MakeFarPtr(0xB800, 0x5000), 2);
+    EXPECT_EQ(0x0720, FarRead16(MakeFarPtr(0xB800, 0)));
+
+    FarWrite16(MakeFarPtr(0xB800, 0x2000), 0x1F78);
+    BiosSetVideoMode(3);
+    FarWrite8(MakeFarPtr(0xB800, 0x0FFF), 0x07);
+    FarWrite8(MakeFarPtr(0xB000, 0x0000), 0x41);
+    BiosSetVideoMode(7);
+    EXPECT_TRUE(all_blank(0xB000));
+    EXPECT_TRUE(all_blank(0xB800));
+
+    BiosSetVideoMode(3);
+    FarWrite8(MakeFarPtr(0x40, 0x84), 49);
+    host::text_screen::TextScreen screen = host::text_screen::CurrentTextScreen();
+    ASSERT_EQ(50, screen.rows);
+    for (int i = 0; i < 50 * 80 * 2; i += 2) ASSERT_EQ(' ', screen.cells[i]) << i;
+}
+
 TEST_F(VideoBios, WriteCharacterAttributeFillsOnAndKeepsTheCursor) {
     BiosSetCursorPosition(1, 78);
     BiosWriteCharacterAttribute('#', 0x4E, 4);
