@@ -16,16 +16,16 @@ void ReadDateParts() {
 namespace {
 
 // Where lines begin, remembered by the counting pass so that the fetching pass reads only from
-// the last mark before the chosen line: at most kMarks of them, every spacing lines; when the
-// table fills up, every other mark goes and the spacing doubles, so memory stays the same for a
-// file of any size.
-constexpr int kMarks = 32;
+// the last mark before the chosen line: at most kMarks of them, one every spacing lines, so mark
+// k is where line k x spacing + 1 begins; when the table fills up, every other mark goes and the
+// spacing doubles, so memory stays the same for a file of any size.
+constexpr int kMarks = 64;
 struct LineMark {
     int32_t lines_before;  // the lines that come before the offset
     uint32_t offset;
 };
 struct LineMarks {
-    LineMark marks[kMarks];
+    uint32_t offsets[kMarks];
     int count;
     int32_t spacing;
     int32_t longest_line;  // at least the length of the file's longest line (see SkipLines)
@@ -36,19 +36,20 @@ LineMarks Remembered;
 void RememberLineStart(int32_t lines_before, uint32_t offset) {
     LineMarks& m = Remembered;
     if (m.count == kMarks) {
-        for (int i = 0; i < kMarks / 2; ++i) m.marks[i] = m.marks[2 * i];
+        for (int i = 0; i < kMarks / 2; ++i) m.offsets[i] = m.offsets[2 * i];
         m.count = kMarks / 2;
         m.spacing *= 2;
     }
-    if (lines_before % m.spacing == 0) m.marks[m.count++] = LineMark{lines_before, offset};
+    if (lines_before % m.spacing == 0) m.offsets[m.count++] = offset;
 }
 
 // The last remembered start at or before the beginning of line number index.
 LineMark MarkBefore(int32_t index) {
-    LineMark best{0, 0};
-    for (int i = 0; i < Remembered.count; ++i)
-        if (Remembered.marks[i].lines_before < index) best = Remembered.marks[i];
-    return best;
+    const LineMarks& m = Remembered;
+    if (m.count == 0 || index < 1) return LineMark{0, 0};
+    int32_t k = (index - 1) / m.spacing;
+    if (k > m.count - 1) k = m.count - 1;
+    return LineMark{k * m.spacing, m.offsets[k]};
 }
 
 }  // namespace

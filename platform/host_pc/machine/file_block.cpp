@@ -9,8 +9,9 @@ namespace {
 
 // Block 0 is large enough that a read costs little next to scanning it; the size of the DOS
 // side's and a multiple of its fallback, so that both targets meet their block boundaries at
-// the same file offsets.
-alignas(16) uint8_t large_block[60 * 1024];
+// the same file offsets. On a page of its own: the kernel copies into a buffer that is not
+// 64-byte aligned at well under half the speed.
+alignas(4096) uint8_t large_block[60 * 1024];
 uint8_t small_blocks[kFileBlocks - 1][128];
 
 uint8_t* Start(uint8_t block) { return block == 0 ? large_block : small_blocks[block - 1]; }

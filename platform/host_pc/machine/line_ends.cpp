@@ -75,27 +75,66 @@ inline void TakeTail(Search& s, const uint8_t* bytes, uint32_t i, uint32_t count
     TakeStepExactly(s, i, crs, marks);
 }
 
+// Four steps' CR bits, and how many there are.
+struct FourSteps {
+    uint64_t crs[4];
+    uint32_t count;
+};
+
 #if defined(__SSE2__)
-// Four 16-byte loads a step; one mask tests a step for byte 26.
+// Four 16-byte loads a step.
 namespace sse2 {
+// A movemask of 16 bytes sets only the low 16 bits.
 inline uint64_t Mask16(__m128i a, __m128i b, __m128i c, __m128i d) {
-    return uint64_t(uint16_t(_mm_movemask_epi8(a))) | uint64_t(uint16_t(_mm_movemask_epi8(b))) << 16 |
-           uint64_t(uint16_t(_mm_movemask_epi8(c))) << 32 | uint64_t(uint16_t(_mm_movemask_epi8(d))) << 48;
+    return uint64_t(uint32_t(_mm_movemask_epi8(a))) | uint64_t(uint32_t(_mm_movemask_epi8(b))) << 16 |
+           uint64_t(uint32_t(_mm_movemask_epi8(c))) << 32 | uint64_t(uint32_t(_mm_movemask_epi8(d))) << 48;
 }
-#define STEP_CONSTANTS const __m128i cr = _mm_set1_epi8(13), mark = _mm_set1_epi8(26);
-#define STEP_MASKS(i, crs, marks)                                                                       \
-    const __m128i* p = reinterpret_cast<const __m128i*>(bytes + i);                                     \
-    __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2),             \
-            d = _mm_loadu_si128(p + 3);                                                                 \
-    __m128i ma = _mm_cmpeq_epi8(a, mark), mb = _mm_cmpeq_epi8(b, mark), mc = _mm_cmpeq_epi8(c, mark),   \
-            md = _mm_cmpeq_epi8(d, mark);                                                               \
-    marks = 0;                                                                                          \
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ma, mb), _mm_or_si128(mc, md))) != 0)               \
-        marks = Mask16(ma, mb, mc, md);                                                                 \
-    crs = Mask16(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(c, cr), _mm_cmpeq_epi8(d, cr));
+inline uint64_t BitsOf(const uint8_t* at, uint8_t byte) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(at);
+    const __m128i wanted = _mm_set1_epi8(char(byte));
+    return Mask16(_mm_cmpeq_epi8(_mm_loadu_si128(p), wanted), _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), wanted),
+                  _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), wanted), _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), wanted));
+}
+// The CRs of the four steps at at, counted in the vector registers (x86-64 without AVX2 need
+// not have POPCNT).
+inline FourSteps CrsIn256(const uint8_t* at) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(at);
+    const __m128i cr = _mm_set1_epi8(13);
+    FourSteps four;
+    __m128i sums = _mm_setzero_si128();  // at most 16 in each byte
+#pragma GCC unroll 4
+    for (int step = 0; step < 4; ++step, p += 4) {
+        __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(p), cr), b = _mm_cmpeq_epi8(_mm_loadu_si128(p + 1), cr),
+                c = _mm_cmpeq_epi8(_mm_loadu_si128(p + 2), cr), d = _mm_cmpeq_epi8(_mm_loadu_si128(p + 3), cr);
+        four.crs[step] = Mask16(a, b, c, d);
+        sums = _mm_sub_epi8(sums, _mm_add_epi8(_mm_add_epi8(a, b), _mm_add_epi8(c, d)));
+    }
+    __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+    four.count = uint32_t(_mm_cvtsi128_si32(halves)) + uint32_t(_mm_extract_epi16(halves, 4));
+    return four;
+}
+// Whether the 256 bytes at at hold a byte 26.
+inline bool AnyMarkIn256(const uint8_t* at) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(at);
+    const __m128i mark = _mm_set1_epi8(26);
+    __m128i any = _mm_cmpeq_epi8(_mm_loadu_si128(p), mark);
+#pragma GCC unroll 15
+    for (int k = 1; k < 16; ++k) any = _mm_or_si128(any, _mm_cmpeq_epi8(_mm_loadu_si128(p + k), mark));
+    return _mm_movemask_epi8(any) != 0;
+}
+// Counted in the register: a call per step would cost more than the step.
+inline uint32_t CrCount(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return uint32_t((bits * 0x0101010101010101u) >> 56);
+}
+// Both 64 for no bits at all, as the instructions of BMI give them.
+inline uint32_t TrailingZeros(uint64_t bits) {
+    return uint32_t(__builtin_ctzll(bits | (uint64_t(1) << 63))) + uint32_t(bits == 0);
+}
+inline uint32_t LeadingZeros(uint64_t bits) { return uint32_t(__builtin_clzll(bits | 1)) + uint32_t(bits == 0); }
 #include "line_end_steps.inc"
-#undef STEP_CONSTANTS
-#undef STEP_MASKS
 }  // namespace sse2
 #endif
 
@@ -108,20 +147,30 @@ inline uint64_t Mask16(__m128i a, __m128i b, __m128i c, __m128i d) {
 #pragma GCC target("avx2,bmi,bmi2,lzcnt,popcnt")
 #endif
 namespace avx2 {
-#define STEP_CONSTANTS const __m256i cr = _mm256_set1_epi8(13), mark = _mm256_set1_epi8(26);
-#define STEP_MASKS(i, crs, marks)                                                                       \
-    const __m256i* p = reinterpret_cast<const __m256i*>(bytes + i);                                     \
-    __m256i a = _mm256_loadu_si256(p), b = _mm256_loadu_si256(p + 1);                                   \
-    __m256i ma = _mm256_cmpeq_epi8(a, mark), mb = _mm256_cmpeq_epi8(b, mark);                           \
-    __m256i any = _mm256_or_si256(ma, mb);                                                              \
-    marks = 0;                                                                                          \
-    if (!_mm256_testz_si256(any, any))                                                                  \
-        marks = uint64_t(uint32_t(_mm256_movemask_epi8(ma))) | uint64_t(uint32_t(_mm256_movemask_epi8(mb))) << 32; \
-    crs = uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr)))) |                          \
-          uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)))) << 32;
+inline uint64_t BitsOf(const uint8_t* at, uint8_t byte) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(at);
+    const __m256i wanted = _mm256_set1_epi8(char(byte));
+    return uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(p), wanted)))) |
+           uint64_t(uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(p + 1), wanted)))) << 32;
+}
+inline uint32_t CrCount(uint64_t bits) { return uint32_t(_mm_popcnt_u64(bits)); }
+inline FourSteps CrsIn256(const uint8_t* at) {
+    FourSteps four{{BitsOf(at, 13), BitsOf(at + 64, 13), BitsOf(at + 128, 13), BitsOf(at + 192, 13)}, 0};
+    four.count = CrCount(four.crs[0]) + CrCount(four.crs[1]) + CrCount(four.crs[2]) + CrCount(four.crs[3]);
+    return four;
+}
+inline bool AnyMarkIn256(const uint8_t* at) {
+    const __m256i* p = reinterpret_cast<const __m256i*>(at);
+    const __m256i mark = _mm256_set1_epi8(26);
+    __m256i any = _mm256_cmpeq_epi8(_mm256_loadu_si256(p), mark);
+#pragma GCC unroll 7
+    for (int k = 1; k < 8; ++k) any = _mm256_or_si256(any, _mm256_cmpeq_epi8(_mm256_loadu_si256(p + k), mark));
+    return !_mm256_testz_si256(any, any);
+}
+// Both 64 for no bits at all.
+inline uint32_t TrailingZeros(uint64_t bits) { return uint32_t(_tzcnt_u64(bits)); }
+inline uint32_t LeadingZeros(uint64_t bits) { return uint32_t(_lzcnt_u64(bits)); }
 #include "line_end_steps.inc"
-#undef STEP_CONSTANTS
-#undef STEP_MASKS
 }  // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -133,7 +182,7 @@ namespace avx2 {
 // processor again at every start, and each question is a trap to the host on a virtual machine.
 bool HasAvx2() {
     static const bool has = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2) &&
-                            CPU_FEATURE_ACTIVE(POPCNT);
+                            CPU_FEATURE_ACTIVE(POPCNT) && CPU_FEATURE_ACTIVE(LZCNT);
     return has;
 }
 #endif

@@ -46,9 +46,12 @@ TEST_F(Phases, CountingGoesBeyond32767Lines) {
     values.QuoteFileName = MakeText("QUOTES.TXT");
     CountQuotes();
     EXPECT_EQ(values.QuoteCount, 40000);
-    values.QuoteIndex = 39999;
-    FetchQuote();
-    EXPECT_EQ(AsString(values.ChosenQuote), "q39999");
+    // The remembered starts lie 1,024 lines apart for this file: lines on both sides of them.
+    for (int index : {39999, 1, 2, 1023, 1024, 1025, 1026, 2048, 2049, 32768, 32769, 39937, 40000}) {
+        values.QuoteIndex = index;
+        FetchQuote();
+        EXPECT_EQ(AsString(values.ChosenQuote), "q" + std::to_string(index));
+    }
 }
 
 class Bulletin : public GeneratorTest {

@@ -88,12 +88,24 @@ TEST_P(LineEndSearches, AgreeWithTheContractAtTheVectorEdges) {
         {"bytes 13 and 26 mixed", std::string("\r\x1A\r\r\x1A", 5)},
         {"a long run among short", Lines(3, 5) + std::string(300, 'L') + "\r" + Lines(3, 5)},
         {"high bytes", std::string(100, '\xFF') + "\r" + std::string(100, '\x8D') + "\r"},
+        // Four steps are taken at once, whole, when 256 bytes are left: their edges, and runs
+        // that go on through steps without a CR.
+        {"lines of 100", Lines(30, 98)},
+        {"lines of 200", Lines(20, 198)},
+        {"lines of 300", Lines(12, 298)},
+        {"CR first of four steps", With(std::string(700, 'a'), 256, '\r')},
+        {"CR last of four steps", With(With(std::string(700, 'a'), 255, '\r'), 511, '\r')},
+        {"26 first of four steps", With(Lines(80, 8), 256, 26)},
+        {"26 last of four steps", With(Lines(80, 8), 511, 26)},
+        {"26 in the fourth step", With(Lines(80, 8), 200, 26)},
     };
     for (const Case& c : cases) {
         uint16_t size = uint16_t(c.bytes.size());
-        for (uint16_t from : {uint16_t(0), uint16_t(1), uint16_t(15), uint16_t(17), uint16_t(63), uint16_t(65), size})
-            for (uint16_t wanted : {uint16_t(0), uint16_t(1), uint16_t(2), uint16_t(7), uint16_t(0xFFFF)})
-                for (uint16_t longest : {uint16_t(0), uint16_t(5), uint16_t(31), uint16_t(32), uint16_t(0xFFFF)})
+        for (uint16_t from : {uint16_t(0), uint16_t(1), uint16_t(15), uint16_t(17), uint16_t(63), uint16_t(65),
+                              uint16_t(257), size})
+            for (uint16_t wanted : {uint16_t(0), uint16_t(1), uint16_t(2), uint16_t(7), uint16_t(30), uint16_t(0xFFFF)})
+                for (uint16_t longest : {uint16_t(0), uint16_t(5), uint16_t(31), uint16_t(32), uint16_t(150),
+                                         uint16_t(299), uint16_t(0xFFFF)})
                     if (from <= size) Expect(c.bytes, from, wanted, longest, c.what);
     }
 }
@@ -114,6 +126,7 @@ TEST_P(LineEndSearches, AgreeWithTheContractOnRandomBlocks) {
         uint16_t from = bytes.empty() ? 0 : uint16_t(next(uint32_t(bytes.size())));
         Expect(bytes, from, uint16_t(1 + next(100)), uint16_t(next(200)), "random");
         Expect(bytes, from, 0xFFFF, 0xFFFF, "random");
+        Expect(bytes, from, uint16_t(1 + next(3000)), uint16_t(200 + next(700)), "random, limits past four steps");
     }
 }
 
