@@ -24,6 +24,8 @@ Sections (each prints one table; later ones are added to SECTIONS):
   small the shipped example with the bulletin on tmpfs against shuf -n 1 and fortune, in rounds
         of hyperfine runs whose order turns around each round; the page faults of a run
         (/usr/bin/time -v) and its system calls (strace -c, when installed).
+  --bulletin-on-tmpfs  mixes write the bulletin to a folder on /dev/shm: the reading alone,
+        without the disk's cost of the bulletin's durable replacement (fsync and rename).
   --other PATH adds an older sentolar to mixes and small, --other-dos PATH an older
         SENTOLAR.EXE to dos, for before-and-after figures. dos also runs FLOOR.COM
         (bench/dos_floor.s), the least a DOS line counter does, and gives ratios to it.
@@ -95,9 +97,9 @@ def make_fortunes(quotes, path):
     subprocess.run(["strfile", "-s", str(path), str(index)], check=True)
 
 
-def configuration(quotes_name):
-    """sentolar's 13 items: the bulletin goes to OUT in the work folder."""
-    items = [b"Bench BBS", b"", b"C:OUT", b"QUOTE.BBS", b"A", b"Quote of the day", quotes_name,
+def configuration(quotes_name, folder=b"C:OUT"):
+    """sentolar's 13 items: the bulletin goes to OUT in the work folder (or folder)."""
+    items = [b"Bench BBS", b"", folder, b"QUOTE.BBS", b"A", b"Quote of the day", quotes_name,
              b"@X0FToday", b"@X0B  Bye", b"@X07", b"@X09", b"@X0E", b"@X0B"]
     return b"".join(item + b"\r\n" for item in items)
 
@@ -357,8 +359,19 @@ def mixes_section(args, work):
     sentolar = str((args.build / "generator" / "sentolar").resolve())
     reader = str(build_plain_reader(work))
     programs = [("sentolar", sentolar)] + ([("other", str(args.other.resolve()))] if args.other else [])
-    print("\nLine mixes: median wall time (%d runs) of each sentolar as a ratio to wc -l and to the "
-          "plain reader (64 KiB reads, CR counted 32 bytes at a time); peak memory in KiB" % args.runs)
+    folder = b"C:OUT"
+    if args.bulletin_on_tmpfs:
+        # The bulletin's durable replacement (fsync, rename) costs what the disk asks, about a
+        # millisecond on an ext4 /tmp: on tmpfs the figures are the reading's.
+        shm = Path(tempfile.mkdtemp(prefix="sentolar-bench-out-", dir="/dev/shm"))
+        link = work / "SHMOUT"
+        if link.is_symlink():
+            link.unlink()
+        link.symlink_to(shm)
+        folder = b"C:SHMOUT"
+    print("\nLine mixes: median wall time (%d runs, in rounds of alternating order) of each sentolar as a ratio to wc -l and to the "
+          "plain reader (64 KiB reads, CR counted 32 bytes at a time); peak memory in KiB%s" % (
+              args.runs, "; the bulletin on tmpfs" if args.bulletin_on_tmpfs else ""))
     header = "%-28s %-6s %9s %9s" % ("mix", "lines", "wc -l s", "plain s")
     for name, _ in programs:
         header += "  %-8s %6s %6s %7s" % (name + " s", "/wc", "/plain", "KiB")
@@ -368,17 +381,20 @@ def mixes_section(args, work):
         for a in args.mix_lines:
             path = make_mix(work, mix, a)
             cfg = "MX%s%d.CFG" % (mix, a)
-            (work / cfg).write_bytes(configuration(path.name.encode()))
+            (work / cfg).write_bytes(configuration(path.name.encode(), folder))
             commands = [["wc", "-l", path.name], [reader, path.name]] + [[p, cfg] for _, p in programs]
             if mix == "long":
                 at = "2026-05-07 %02d:%02d:%02d" % (LONG_MIX_TIME // 3600, LONG_MIX_TIME // 60 % 60, LONG_MIX_TIME % 60)
                 commands = [[str(ROOT / "tests" / "lib" / "faketime-exec"), "-f", "'%s'" % at] + c for c in commands]
-            times = median_seconds([" ".join(c) for c in commands], work, args.runs)
+            times = interleaved_median_seconds([" ".join(c) for c in commands], work, args.runs, per_round=3)
             row = "%-28s %-6s %9.4f %9.4f" % (MIX_TITLES[mix], "10^%d" % a, times[0], times[1])
             for (name, _), t, c in zip(programs, times[2:], commands[2:]):
                 c = [part.strip("'") for part in c]
                 row += "  %8.4f %6.2f %6.2f %7d" % (t, t / times[0], t / times[1], peak_kib(c, work))
             print(row, flush=True)
+    if args.bulletin_on_tmpfs:
+        (work / "SHMOUT").unlink()
+        shutil.rmtree(shm)
 
 
 # ---- a small file: the shipped example against shuf -n 1 and fortune ----
@@ -441,6 +457,8 @@ def main():
     parser.add_argument("--dos-lines", type=exponent_range, default=exponent_range("3-5"))
     parser.add_argument("--dos-runs", type=int, default=3)
     parser.add_argument("--mix-lines", type=exponent_range, default=exponent_range("6-7"))
+    parser.add_argument("--bulletin-on-tmpfs", action="store_true",
+                        help="mixes: the bulletin written to a folder on /dev/shm, not to OUT in the work folder")
     parser.add_argument("--other", type=Path, help="another sentolar binary to compare (mixes, small)")
     parser.add_argument("--other-dos", type=Path, help="another SENTOLAR.EXE to compare (dos)")
     args = parser.parse_args()
