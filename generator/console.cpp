@@ -96,9 +96,13 @@ int ScreenColumns() {
 void ClearScreen() {
     uint16_t segment = TextMemorySegment();
     int columns = ScreenColumns();
-    for (int row = 1; row <= kScreenRows; ++row)
-        for (int column = 1; column <= columns; ++column)
-            PutCell(segment, columns, Position{row, column}, ' ');
+    // The top row cell by cell, then each row below copied from the one above it: the same
+    // cells in 24 block moves instead of one far write per cell.
+    uint16_t blank = uint16_t(' ' | (colour_attribute << 8));
+    uint16_t row_bytes = uint16_t(columns * 2);
+    for (uint16_t at = 0; at < row_bytes; at = uint16_t(at + 2)) FarWrite16(MakeFarPtr(segment, at), blank);
+    for (uint16_t at = row_bytes; at < kScreenRows * row_bytes; at = uint16_t(at + row_bytes))
+        FarCopy(MakeFarPtr(segment, at), MakeFarPtr(segment, uint16_t(at - row_bytes)), row_bytes);
     scroll_deferred = false;
     PlaceCursor(Position{1, 1});
 }

@@ -388,8 +388,11 @@ uint16_t ResolveNameAfresh(const char* dos_name, ResolvedName& out) {
         out.dos_dirs.push_back(DosDirectoryNameOf(entry));
     }
     out.host_dir = JoinHost(d.host_root, out.host_dirs);
-    // The name's own folder, unless this lookup has just found it so.
-    if (out.host_dir != looked_at_anew && !IsDirectory(out.host_dir)) return kDosErrorPathNotFound;
+    // The name's own folder, unless this lookup has just found it so, or it is the working
+    // folder found before: the kernel holds that one, a folder wherever it is moved.
+    bool held_working_folder = out.host_dir == "." && IsKnownFolder(out.host_dir);
+    if (out.host_dir != looked_at_anew && !held_working_folder && !IsDirectory(out.host_dir))
+        return kDosErrorPathNotFound;
     out.last_has_wildcard = HasWildcard(out.last);
     if (!out.last_has_wildcard && !out.last.empty()) {
         out.host_last = OnTheWayToTheCurrentDirectory(d, out.dos_dirs, out.last, out.host_dir);

@@ -225,14 +225,20 @@ TEST_F(Console, OutOfRangeArgumentsRaiseFive) {
 }
 
 TEST_F(Console, ClearScreenUsesTheColourAndHomesTheCursor) {
+    MarkRows();
     MoveCursor(5, 5);
     WriteText("x");
+    FarWrite8(MakeFarPtr(0xB800, 4000), 'z');  // the first byte past the screen
     SetColour(15, 1);
     ClearScreen();
     for (int row = 1; row <= 25; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
         EXPECT_EQ(RowText(row), std::string(80, ' '));
-        EXPECT_EQ(CellAttribute(row, 80), 0x1F);
+        int other_colours = 0;
+        for (int column = 1; column <= 80; ++column) other_colours += CellAttribute(row, column) != 0x1F;
+        EXPECT_EQ(other_colours, 0);
     }
+    EXPECT_EQ(FarRead8(MakeFarPtr(0xB800, 4000)), 'z');
     EXPECT_EQ(CursorRow(), 1);
     EXPECT_EQ(CursorColumn(), 1);
 }
