@@ -58,6 +58,12 @@ bool FindImageLayout(IntroFile& file, std::string& error) {
             error = file.path + ": " + error;
             return false;
         }
+        // The header's offsets are 64-bit: one beyond 4 GiB cannot be this file's, and cut to
+        // 32 bits it would put the image's end past the bytes that were read.
+        if (layout.linked_bytes > UINT32_MAX) {
+            error = file.path + ": its ELF header describes more than 4 GiB of file";
+            return false;
+        }
         file.image_bytes = uint32_t(layout.load_image_bytes);
         file.trailer_offset = uint32_t(layout.linked_bytes);
         return true;
