@@ -164,9 +164,9 @@ uint16_t DosGetPsp();
 [[noreturn]] void DosExit(uint8_t status);
 
 // ---------------------------------------------------------------------------------------------
-// Searching near memory: no PC service, the fastest search for line ends each machine has (the
-// host: vector compares; DOS: repne scasb), for readers that count lines. What a line is stays
-// the reader's: this looks only for bytes 13 and 26.
+// Searching for line ends: no PC service, the fastest search each machine has (the host: vector
+// compares; DOS: repne scasb), for readers that count lines, over a file block (below). What a
+// line is stays the reader's: this looks only for bytes 13 and 26.
 // ---------------------------------------------------------------------------------------------
 
 // Looks at bytes[from, count) for CR (13), going no further than the first byte 26, and counts
@@ -178,7 +178,6 @@ struct LineEnds {
     uint16_t next;         // the index after the last CR counted (from when none)
     uint16_t longest_run;  // at least the longest run of the CRs counted; up to 62 when all are shorter
 };
-LineEnds FindLineEnds(const uint8_t* bytes, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 
 // ---------------------------------------------------------------------------------------------
 // File blocks: no PC service, the generator's policy for reading files in blocks. The backend
@@ -201,7 +200,7 @@ uint8_t FileBlockByte(uint8_t block, uint16_t index);
 void FileBlockToNear(void* destination, uint8_t block, uint16_t from, uint16_t count);
 // The index of the first byte equal to value in the block's bytes[from, count), or count.
 uint16_t FileBlockFind(uint8_t block, uint8_t value, uint16_t from, uint16_t count);
-// FindLineEnds over the block's bytes.
+// The line-end search above over the block's bytes.
 LineEnds FileBlockLineEnds(uint8_t block, uint16_t from, uint16_t count, uint16_t wanted, uint16_t longest_run);
 
 // ---------------------------------------------------------------------------------------------

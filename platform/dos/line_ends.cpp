@@ -2,6 +2,7 @@
 // file block): one repne scasb for each CR and a few instructions for each line, then one scan
 // for byte 26, only over the bytes the lines found cover; all in one piece of assembly.
 #include "dos_internal.h"
+#include "platform/pc_probe.h"
 
 namespace dos {
 

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "platform/host_pc/board/board.h"
-#include "platform/pc.h"
+#include "platform/pc_probe.h"
 
 namespace {
 

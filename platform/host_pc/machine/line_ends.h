@@ -2,7 +2,7 @@
 // one, or the portable one, so that tests and fuzz targets hold each to the same answers.
 #pragma once
 
-#include "platform/pc.h"
+#include "platform/pc_probe.h"
 
 namespace host::machine {
 

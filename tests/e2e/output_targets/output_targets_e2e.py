@@ -285,8 +285,7 @@ def writers_past_size_limit(programs):
                 raise Failure("%s: the error does not say why: %r" % (kind, done.stderr[-300:]))
             if read(target) != old:
                 raise Failure("%s: the old file was not kept" % kind)
-            left = sorted(n for n in os.listdir(out) if n not in ("INTRO", name) and n not in
-                          ("QUOTES.TXT", "bulletin.png", "frame-0001.png"))
+            left = sorted(set(os.listdir(out)) - {"INTRO", "QUOTES.TXT", "bulletin.png", "frame-0001.png"})
             if left:
                 raise Failure("%s: left in the folder: %s" % (kind, left))
             print("  %s: exit %d, old file kept, nothing left" % (kind, done.returncode))
